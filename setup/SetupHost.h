@@ -4,8 +4,8 @@
 
 /**
     Everything the setup page asks of the world around it that a test must be able
-    to stand in for: the modal windows, the message-loop pump and the fixed
-    system-wide plug-in folder.
+    to stand in for: the modal windows, the message-loop pump, the application's
+    quit requests and the fixed system-wide plug-in folder.
 
     The program always uses getDefault(), which makes the real JUCE calls and uses
     the real paths. Tests derive from it, record the boxes instead of showing them,
@@ -34,6 +34,12 @@ public:
 
     /** Runs the message loop for the given time (juce::MessageManager::runDispatchLoopUntil). */
     virtual void pumpMessages (int milliseconds);
+
+    /** Asks the running application to quit: juce::JUCEApplication::getInstance(), then its systemRequestedQuit(). */
+    virtual void requestApplicationQuit();
+
+    /** Ends the message loop directly: juce::JUCEApplicationBase::quit(). */
+    virtual void quitApplication();
 
     /** The system-wide plug-in folder searched for bundles of an earlier installation: "/Library/Audio/Plug-Ins". */
     virtual juce::File getSystemPluginFolder();
