@@ -1,0 +1,97 @@
+#pragma once
+
+#include "SetupHost.h"
+#include "VYR_SetupInstallLocation.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    The one page of the setup application, the content of the main window.
+
+    The constructor builds the children and then runs the start-up sequence: it
+    reads the settings, shows the licence agreement, refuses to go on when bundles
+    of an earlier installation are found, and restores the location rows.
+
+    The page's children and row list are public on purpose: the installer's member
+    functions and the tests read and set them directly (each row's pluginDirectory,
+    toggleAU and toggleVST as well). Nothing else should touch them.
+*/
+class VYR_SetupWindow final : public juce::Component,
+                              public juce::Button::Listener
+{
+public:
+    /** The licence agreement window (VYR_SetupWindowEULA.h). */
+    class EULA;
+
+    /** The program's page: real dialogs, real folders. */
+    VYR_SetupWindow();
+
+    /** A page whose modal windows, message pumps, quit requests and system folder come from the given host. */
+    explicit VYR_SetupWindow (SetupHost& hostToUse);
+
+    ~VYR_SetupWindow() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+
+    //==============================================================================
+    // Location rows
+
+    /** Adds a row for the folder with its "remove" button; false (and no change) when a row already shows that folder. */
+    bool addInstallLocation (const juce::File& folder, int type);
+
+    /** Places every row and its "remove" button by index. */
+    void layoutLocationRows();
+
+    //==============================================================================
+    // Installer (VYR_SetupWindowInstaller.cpp)
+
+    /** Runs the whole installation; true only when every step succeeded. */
+    bool install();
+
+    /** Appends one line to the log and pumps the message loop; an error also shows a warning box. */
+    void log (const juce::String& text, bool isError);
+
+    /** Replaces the target file by the given bytes. */
+    bool writeFile (const juce::File& target, const char* data, int size);
+
+    /** Unpacks a zip archive held in memory into the folder. */
+    bool installPluginZip (const char* data, int size, const juce::File& folder);
+
+    /** Writes one factory impulse file, keeping the user presets of an older copy. */
+    bool writeImpulseFile (const juce::File& target, const char* bytes, int size);
+
+    //==============================================================================
+    // Everything the page asks of the world around it.
+    SetupHost& host;
+
+    // The rows in display order and one "remove" button per row, index-aligned.
+    juce::OwnedArray<VYR_SetupInstallLocation> installLocations;
+    juce::OwnedArray<juce::TextButton> removeButtons;
+
+    // The children, in creation (and z-) order; each later one lies in front.
+    std::unique_ptr<juce::GroupComponent> groupLocations;
+    std::unique_ptr<juce::TextButton> scanButton;
+    std::unique_ptr<juce::TextButton> closeButton;
+    std::unique_ptr<juce::GroupComponent> groupImpulseDir;
+    std::unique_ptr<juce::Label> versionLabel;
+    std::unique_ptr<juce::GroupComponent> groupLibrary;
+    std::unique_ptr<juce::TextButton> installButton;
+    std::unique_ptr<juce::TextButton> cancelButton;
+    std::unique_ptr<juce::FilenameComponent> impulseDirChooser;
+    std::unique_ptr<juce::Viewport> viewport;
+    std::unique_ptr<juce::TextButton> addDirButton;
+    std::unique_ptr<juce::ToggleButton> copyLibraryToggle;
+    std::unique_ptr<juce::TextEditor> logEditor;
+
+    juce::Image cachedImage;
+
+private:
+    void createChildren();
+    void runStartUpSequence();
+    void restoreLocationRows (juce::PropertiesFile& settings);
+    void removeLocationRow (int index);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYR_SetupWindow)
+};
