@@ -1,0 +1,81 @@
+#include "InstallerTestSupport.h"
+
+#include <grp.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace InstallerTest
+{
+    TempFolder::TempFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("vyr-installer-test", "", false))
+    {
+        folder.createDirectory();
+        // Tests that drop to "nobody" must still reach the folders below.
+        folder.setExecutePermission (true);
+    }
+
+    TempFolder::~TempFolder()
+    {
+        folder.deleteRecursively();
+    }
+
+    ScopedTmpfs::ScopedTmpfs (const juce::File& point, int kilobytes)
+        : mountPoint (point)
+    {
+        mountPoint.createDirectory();
+        const auto options = "size=" + juce::String (kilobytes) + "k";
+        mounted = ::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0,
+                           options.toRawUTF8()) == 0;
+    }
+
+    ScopedTmpfs::~ScopedTmpfs()
+    {
+        if (mounted)
+            ::umount (mountPoint.getFullPathName().toRawUTF8());
+    }
+
+    void ScopedTmpfs::fill() const
+    {
+        juce::FileOutputStream filler (mountPoint.getNonexistentChildFile ("filler", ""));
+        const juce::MemoryBlock block (4096, true);
+
+        while (filler.write (block.getData(), block.getSize())) {}
+
+        while (filler.writeByte (0)) {}
+        filler.flush();
+    }
+
+    ScopedNobody::ScopedNobody()
+    {
+        constexpr uid_t nobodyUser = 65534;
+        constexpr gid_t nobodyGroup = 65534;
+
+        active = ::setgroups (0, nullptr) == 0
+              && ::setresgid (nobodyGroup, nobodyGroup, 0) == 0
+              && ::setresuid (nobodyUser, nobodyUser, 0) == 0;
+    }
+
+    ScopedNobody::~ScopedNobody()
+    {
+        [[maybe_unused]] const auto userBack = ::setresuid (0, 0, 0);
+        [[maybe_unused]] const auto groupBack = ::setresgid (0, 0, 0);
+    }
+
+    juce::MemoryBlock makePattern (size_t size)
+    {
+        juce::MemoryBlock block (size);
+
+        for (size_t i = 0; i < size; ++i)
+            block[i] = (char) (i % 251);
+
+        return block;
+    }
+
+    juce::MemoryBlock readFile (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        return block;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace InstallerTest
+{
+    /** A fresh folder under the system's temporary folder, removed with everything in it. */
+    class TempFolder final
+    {
+    public:
+        TempFolder();
+        ~TempFolder();
+
+        const juce::File& get() const noexcept     { return folder; }
+        juce::File operator[] (const char* name) const { return folder.getChildFile (name); }
+
+    private:
+        juce::File folder;
+
+        JUCE_DECLARE_NON_COPYABLE (TempFolder)
+    };
+
+    /** A small tmpfs mounted on a new folder for the lifetime of the object: a disk that fills up. */
+    class ScopedTmpfs final
+    {
+    public:
+        explicit ScopedTmpfs (const juce::File& mountPoint, int kilobytes = 64);
+        ~ScopedTmpfs();
+
+        bool isMounted() const noexcept { return mounted; }
+
+        /** Fills the disk until no byte fits any more. */
+        void fill() const;
+
+    private:
+        juce::File mountPoint;
+        bool mounted = false;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedTmpfs)
+    };
+
+    /**
+        Runs the process as user "nobody" (real and effective ids) until destroyed. Root passes
+        every access check, so a refused write can only be seen without root's rights; the saved
+        id stays root so that the destructor can take them back.
+    */
+    class ScopedNobody final
+    {
+    public:
+        ScopedNobody();
+        ~ScopedNobody();
+
+        bool isActive() const noexcept { return active; }
+
+    private:
+        bool active = false;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedNobody)
+    };
+
+    /** Bytes 0, 1, 2 ... wrapping at 251, so that a shifted or cut copy never matches. */
+    juce::MemoryBlock makePattern (size_t size);
+
+    juce::MemoryBlock readFile (const juce::File& file);
+}
