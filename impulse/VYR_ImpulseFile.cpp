@@ -1,0 +1,805 @@
+#include "VYR_ImpulseFile.h"
+#include "VYR_AudioFileImport.h"
+#include "VYR_ImpulseFormat.h"
+#include "VYR_ImpulseHeaderCoding.h"
+#include "VYR_ImpulseRecordCoding.h"
+#include "VYR_PresetNameComparator.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace ImpulseFormat;
+using namespace ImpulseRecordCoding;
+
+namespace
+{
+    // A damaged file may ask for far more sample storage than it holds. No
+    // well-formed file needs more than its own size (every sample is stored in it),
+    // so twice the file size plus a little room is refused only for damage.
+    constexpr juce::int64 sampleStorageFloorBytes = 1 << 20;
+    constexpr juce::int64 sampleStoragePerFileByte = 2;
+
+    constexpr int readChunkBytes = 1 << 30;
+
+    // Samples are coded into this many bytes at a time on their way to the file.
+    constexpr int encodeChunkSamples = 8192;
+
+    std::unique_ptr<juce::XmlElement> createRootElement()
+    {
+        auto root = std::make_unique<juce::XmlElement> (rootTag);
+        root->setAttribute (Attribute::version, currentVersion);
+        return root;
+    }
+
+    ByteView viewOf (const juce::MemoryBlock& block)
+    {
+        return { static_cast<const char*> (block.getData()), block.getSize() };
+    }
+
+    ByteView remainingOf (juce::MemoryInputStream& stream)
+    {
+        auto position = (size_t) stream.getPosition();
+        return { static_cast<const char*> (stream.getData()) + position, stream.getDataSize() - position };
+    }
+
+    /** The stream's string, read in one pass when the bytes are already in memory. */
+    juce::String readStringFrom (juce::InputStream& stream)
+    {
+        auto* memory = dynamic_cast<juce::MemoryInputStream*> (&stream);
+
+        if (memory == nullptr)
+            return stream.readString();
+
+        size_t offset = 0;
+        auto text = readString (remainingOf (*memory), offset);
+        memory->skipNextBytes ((juce::int64) offset);
+        return text;
+    }
+
+    /** Makes the buffer at least channel + 1 channels wide and count samples long,
+        keeping its samples; false when that would pass the storage limit. */
+    bool growToHold (juce::AudioSampleBuffer& buffer, int channel, int count, juce::int64 limitBytes)
+    {
+        auto numChannels = juce::jmax ((juce::int64) buffer.getNumChannels(), (juce::int64) channel + 1);
+        auto numSamples = juce::jmax (buffer.getNumSamples(), count);
+
+        if (! fitsStorageLimit (numChannels, numSamples, limitBytes))
+            return false;
+
+        if (numChannels > buffer.getNumChannels())
+            buffer.setSize ((int) numChannels, buffer.getNumSamples(), true, true);
+
+        if (numSamples > buffer.getNumSamples())
+            buffer.setSize (buffer.getNumChannels(), numSamples, true, true);
+
+        return true;
+    }
+
+    juce::int64 storageLimitForFile (juce::int64 fileBytes)
+    {
+        return sampleStorageFloorBytes + sampleStoragePerFileByte * fileBytes;
+    }
+
+    bool readWholeFile (const juce::File& file, juce::MemoryBlock& destination)
+    {
+        juce::FileInputStream input (file);
+
+        if (input.failedToOpen())
+            return false;
+
+        // Whatever cannot be read counts as the end of the file, as for any stream.
+        destination.setSize ((size_t) juce::jmax ((juce::int64) 0, input.getTotalLength()));
+        auto* data = static_cast<char*> (destination.getData());
+        size_t numRead = 0;
+
+        while (numRead < destination.getSize())
+        {
+            auto chunk = (int) juce::jmin (destination.getSize() - numRead, (size_t) readChunkBytes);
+            auto got = input.read (data + numRead, chunk);
+
+            if (got <= 0)
+                break;
+
+            numRead += (size_t) got;
+        }
+
+        destination.setSize (numRead);
+        return true;
+    }
+
+    double readSampleRateAtSinglePrecision (const juce::XmlElement& headerElement)
+    {
+        auto rate = headerElement.getDoubleAttribute (Attribute::sampleRate);
+        constexpr double largestFloat = std::numeric_limits<float>::max();
+
+        // Out-of-range doubles have no float value; a damaged file must not get that far.
+        if (std::abs (rate) > largestFloat)
+            rate = std::copysign (std::numeric_limits<double>::infinity(), rate);
+
+        return (double) (float) rate;
+    }
+
+    std::optional<juce::int64> readBlockHeader (juce::InputStream& stream, juce::String* diagnostics)
+    {
+        auto tag = readStringFrom (stream);
+
+        if (! tag.equalsIgnoreCase (blockTag))
+        {
+            if (diagnostics != nullptr)
+                *diagnostics << Text::unknownTag << tag << "\n";
+
+            return std::nullopt;
+        }
+
+        if (diagnostics != nullptr)
+            *diagnostics << Text::readBlockTag;
+
+        auto size = parseDigits (readStringFrom (stream));
+
+        // A size beyond what the file still holds can only be damage: the record ends
+        // the body like a size that is no number.
+        auto remaining = stream.getNumBytesRemaining();
+
+        if (! size.has_value() || (remaining >= 0 && *size > remaining))
+            return std::nullopt;
+
+        return (juce::int64) *size;
+    }
+
+    juce::String blockTypeOf (ByteView payload)
+    {
+        size_t offset = 0;
+        return readString (payload, offset);
+    }
+
+    juce::String pictureOf (ByteView payload)
+    {
+        size_t offset = 0;
+
+        if (! readString (payload, offset).equalsIgnoreCase (pictureType))
+            return {};
+
+        return readString (payload, offset);
+    }
+
+    bool writeBlockHeader (juce::OutputStream& stream, juce::int64 payloadSize)
+    {
+        return stream.writeString (blockTag) && stream.writeString (juce::String (payloadSize));
+    }
+}
+
+//==============================================================================
+VYR_ImpulseFile::VYR_ImpulseFile()
+    : header (createRootElement()),
+      outerHeader (createRootElement())
+{
+}
+
+VYR_ImpulseFile::~VYR_ImpulseFile() = default;
+
+//==============================================================================
+bool VYR_ImpulseFile::load (juce::String path)
+{
+    const juce::ScopedLock sl (lock);
+    lastError = {};
+
+    auto loaded = juce::File (path).hasFileExtension ("vyr") ? loadImpulseFile (path)
+                                                             : importAudioFile (path);
+
+    if (! loaded)
+    {
+        state = stateLoadFailed;
+        return false;
+    }
+
+    header->setAttribute (Attribute::fileName, path);
+    return true;
+}
+
+bool VYR_ImpulseFile::loadImpulseFile (juce::String path)
+{
+    const juce::ScopedLock sl (lock);
+
+    try
+    {
+        return readImpulseFile (path);
+    }
+    catch (const VyrMemoryException&) {}
+    catch (const std::bad_alloc&) {}
+
+    // The samples read so far may stand half-grown; the load counts as failed.
+    return false;
+}
+
+bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
+{
+    log = {};
+    lastError = {};
+
+    juce::File file (path);
+
+    if (! file.exists())
+    {
+        lastError = Text::fileNotFound + file.getFullPathName();
+        return false;
+    }
+
+    juce::MemoryBlock fileData;
+
+    if (! readWholeFile (file, fileData))
+    {
+        log << Text::noInputStream;
+        return false;
+    }
+
+    juce::MemoryInputStream stream (fileData, false);
+    log << Text::readHeader;
+
+    auto newHeader = readImpulseHeaderXml (stream);
+
+    if (newHeader == nullptr)
+    {
+        log << Text::parseError;
+        return false;
+    }
+
+    header = std::move (newHeader);
+    samples.reset();
+    samples = std::make_unique<VYR_VyrSampleBuffer> (1, 0, readSampleRateAtSinglePrecision (*header));
+
+    auto storageLimit = storageLimitForFile ((juce::int64) fileData.getSize());
+
+    if (header->getDoubleAttribute (Attribute::version) > lastLegacyVersion)
+    {
+        log << Text::versionAbove20;
+        readBlockBody (stream, storageLimit);
+    }
+    else
+    {
+        log << Text::compatibilityMode;
+        readCompatibilityBody (stream, storageLimit);
+    }
+
+    log << Text::numChannels << samples->getNumChannels() << "\n"
+        << Text::numSamples << samples->getNumSamples() << "\n";
+
+    state = stateLoadedFromFile;
+    return headerAgreesWithSamples();
+}
+
+
+
+void VYR_ImpulseFile::readBlockBody (juce::MemoryInputStream& stream, juce::int64 storageLimit)
+{
+    reserveForBlockBody (stream, storageLimit);
+
+    while (! stream.isExhausted())
+    {
+        log << Text::position << stream.getPosition() << "\n";
+
+        auto payload = readBlockView (stream);
+
+        if (! payload.has_value())
+        {
+            log << Text::cantOpenBlock;
+            break;
+        }
+
+        auto type = blockTypeOf (*payload);
+
+        if (type.equalsIgnoreCase (audioDataType))
+        {
+            log << Text::readAudioData;
+            readAudioData (*samples, *payload, isCrypted(), storageLimit);
+        }
+        else if (type.equalsIgnoreCase (pictureType))
+        {
+            log << Text::readPicture;
+            picture = pictureOf (*payload);
+        }
+        else
+        {
+            log << Text::unknownBlock << type << "\n";
+        }
+    }
+}
+
+void VYR_ImpulseFile::reserveForBlockBody (const juce::MemoryInputStream& bodyStream, juce::int64 storageLimit)
+{
+    // Growing the buffer record by record would copy every channel read so far;
+    // a silent first walk over the records gives the final shape at once.
+    juce::MemoryInputStream stream (bodyStream.getData(), bodyStream.getDataSize(), false);
+    stream.setPosition (const_cast<juce::MemoryInputStream&> (bodyStream).getPosition());
+
+    juce::int64 numChannels = samples->getNumChannels();
+    int numSamples = samples->getNumSamples();
+
+    while (! stream.isExhausted())
+    {
+        auto size = readBlockHeader (stream, nullptr);
+
+        if (! size.has_value())
+            break;
+
+        ByteView payload { remainingOf (stream).data, (size_t) *size };
+        stream.skipNextBytes (*size);
+
+        auto audio = parseAudioDataHeader (payload);
+
+        if (! audio.has_value() || ! audio->numbersValid)
+            continue;
+
+        auto wantedChannels = juce::jmax (numChannels, (juce::int64) audio->channel + 1);
+        auto wantedSamples = juce::jmax (numSamples, audio->count);
+
+        if (fitsStorageLimit (wantedChannels, wantedSamples, storageLimit))
+        {
+            numChannels = wantedChannels;
+            numSamples = wantedSamples;
+        }
+    }
+
+    samples->setSize ((int) numChannels, numSamples, false, true);
+}
+
+void VYR_ImpulseFile::readCompatibilityBody (juce::MemoryInputStream& stream, juce::int64 storageLimit)
+{
+    while (! stream.isExhausted())
+    {
+        log << Text::position << stream.getPosition() << "\n";
+
+        if (! readStringFrom (stream).equalsIgnoreCase (audioDataType))
+            continue;
+
+        log << Text::readAudioData;
+
+        auto channel = parseLeadingInteger (readStringFrom (stream));
+        auto count = juce::jmax ((juce::int64) 0, parseLeadingInteger (readStringFrom (stream)));
+
+        if (count > std::numeric_limits<int>::max())
+            continue;   // beyond any int: its words cannot be found, so only the item goes
+
+        auto words = remainingOf (stream);
+        words.size = juce::jmin (words.size, (size_t) count * sizeof (float));
+        stream.skipNextBytes ((juce::int64) words.size);
+
+        // A negative channel has no place in the buffer; the item's words stay consumed.
+        if (channel < 0 || channel >= std::numeric_limits<int>::max()
+             || ! growToHold (*samples, (int) channel, (int) count, storageLimit))
+            continue;
+
+        decodeSamples (words, samples->getWritePointer ((int) channel), (int) count, isCrypted());
+    }
+}
+
+bool VYR_ImpulseFile::headerAgreesWithSamples()
+{
+    auto* pool = header->getChildByName (Tag::samplePool);
+
+    if (pool == nullptr)
+    {
+        log << Text::noSamplePool;
+        return false;
+    }
+
+    if (! pool->hasAttribute (Attribute::number))
+        return false;
+
+    auto numChannels = parseLeadingInteger (pool->getStringAttribute (Attribute::number));
+
+    if (numChannels != samples->getNumChannels())
+    {
+        log << Text::channelsInXml << numChannels << Text::channelsInBlocks
+            << samples->getNumChannels() << Text::closingLine;
+        return false;
+    }
+
+    bool agrees = true;
+
+    for (auto* channel : pool->getChildWithTagNameIterator (Tag::sampleData))
+    {
+        auto numSamples = parseLeadingInteger (channel->getStringAttribute (Attribute::numSamples));
+
+        if (numSamples != samples->getNumSamples())
+        {
+            log << Text::samplesInXml << numSamples << Text::samplesInBlocks
+                << samples->getNumSamples() << Text::closingLine;
+            agrees = false;
+        }
+    }
+
+    return agrees;
+}
+
+//==============================================================================
+bool VYR_ImpulseFile::importAudioFile (juce::String path)
+{
+    const juce::ScopedLock sl (lock);
+    lastError = {};
+
+    juce::File file (path);
+
+    if (! file.exists())
+    {
+        lastError = Text::fileNotFound + file.getFullPathName();
+        return false;
+    }
+
+    samples.reset();
+
+    try
+    {
+        samples = loadAudioFileToSampleBuffer (path);
+    }
+    catch (const VyrMemoryException&) {}
+    catch (const std::bad_alloc&) {}
+
+    if (samples == nullptr)
+        return false;
+
+    header = createRootElement();
+    header->setAttribute (Attribute::sampleRate, samples->sampleRate);
+    setChannelConf (2);
+
+    auto* pool = getOrCreateChildElement (header.get(), Tag::samplePool);
+    pool->setAttribute (Attribute::number, samples->getNumChannels());
+
+    for (int channel = 0; channel < samples->getNumChannels(); ++channel)
+    {
+        auto* channelElement = pool->createNewChildElement (Tag::sampleData);
+        channelElement->setAttribute (Attribute::channel, channel);
+        channelElement->setAttribute (Attribute::numSamples, samples->getNumSamples());
+        channelElement->setAttribute (Attribute::description, Text::importDescription);
+        channelElement->setAttribute (Attribute::originalFile, path);
+    }
+
+    state = stateImportedAudio;
+    return true;
+}
+
+void VYR_ImpulseFile::setChannelConf (int value)
+{
+    const juce::ScopedLock sl (lock);
+    header->setAttribute (Attribute::channelConf, value);
+}
+
+//==============================================================================
+bool VYR_ImpulseFile::save (juce::String path)
+{
+    const juce::ScopedLock sl (lock);
+
+    juce::File target (path);
+
+    if (! target.hasWriteAccess())
+        return false;
+
+    // A new target is written in place; an existing one only ever by one rename, so
+    // that it is never missing nor cut short.
+    auto written = target.getNonexistentSibling();
+    bool saved = false;
+
+    try
+    {
+        saved = writeFile (written) && written.replaceFileIn (target);
+    }
+    catch (const std::bad_alloc&) {}
+
+    if (! saved)
+        written.deleteFile();
+
+    return saved;
+}
+
+bool VYR_ImpulseFile::writeFile (const juce::File& file)
+{
+    std::unique_ptr<juce::FileOutputStream> stream (file.createOutputStream (saveBufferSize));
+
+    if (stream == nullptr || stream->failedToOpen())
+        return false;
+
+    header->setAttribute (Attribute::version, currentVersion);
+    outerHeader->setAttribute (Attribute::version, currentVersion);
+    outerHeader->setAttribute (Attribute::cfhData, encodeCfhData (createHeaderDocumentText (*header)));
+
+    bool ok = stream->writeString (createHeaderDocumentText (*outerHeader));
+
+    if (ok && picture.isNotEmpty())
+        if (auto record = createPictureBlock (picture))
+            ok = writeBlock (*stream, *record);
+
+    ok = ok && writeAudioRecords (*stream);
+
+    // A short write while the buffer is flushed sets no error status, so the size
+    // on disk is what proves that everything arrived.
+    auto expectedSize = stream->getPosition();
+    stream->flush();
+    ok = ok && stream->getStatus().wasOk();
+    stream.reset();
+
+    return ok && file.getSize() == expectedSize;
+}
+
+bool VYR_ImpulseFile::writeAudioRecords (juce::OutputStream& stream)
+{
+    if (state == stateEmpty)
+    {
+        for (int channel = 0; channel < maxAttachedChannels; ++channel)
+            if (channelData[channel] != nullptr
+                 && ! writeAudioDataRecord (stream, channelData[channel], channelLength[channel], channel))
+                return false;
+
+        return true;
+    }
+
+    if (samples != nullptr)
+        for (int channel = 0; channel < samples->getNumChannels(); ++channel)
+            if (! writeAudioDataRecord (stream, samples->getReadPointer (channel), samples->getNumSamples(), channel))
+                return false;
+
+    return true;
+}
+
+bool VYR_ImpulseFile::writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel)
+{
+    // Coded in small pieces straight into the stream: the bytes are those of
+    // createAudioDataBlock, without a copy of the whole channel.
+    auto count = juce::jmax (0, numSamples);
+    auto prefix = createAudioDataPrefix (channel, numSamples);
+    auto payloadSize = (juce::int64) prefix.getSize() + (juce::int64) count * (juce::int64) sizeof (float);
+
+    if (payloadSize > std::numeric_limits<int>::max())
+        return false;   // no size string of the format can state it
+
+    if (! writeBlockHeader (stream, payloadSize) || ! stream.write (prefix.getData(), prefix.getSize()))
+        return false;
+
+    const bool crypted = isCrypted();
+    char chunk[encodeChunkSamples * sizeof (float)];
+
+    for (int start = 0; start < count; start += encodeChunkSamples)
+    {
+        auto chunkSamples = juce::jmin (encodeChunkSamples, count - start);
+        encodeSamples (sampleData + start, chunkSamples, crypted, chunk);
+
+        if (! stream.write (chunk, (size_t) chunkSamples * sizeof (float)))
+            return false;
+    }
+
+    return true;
+}
+
+//==============================================================================
+juce::StringArray VYR_ImpulseFile::getPresetNames()
+{
+    const juce::ScopedLock sl (lock);
+    juce::StringArray names;
+
+    if (auto* presets = header->getChildByName (Tag::presets))
+        for (auto* preset : presets->getChildWithTagNameIterator (Tag::preset))
+            names.add (preset->getStringAttribute (Attribute::presetName));
+
+    return names;
+}
+
+juce::String VYR_ImpulseFile::getPresetData (const juce::String& name)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (auto* preset = findPreset (name))
+        return preset->getStringAttribute (Attribute::presetData);
+
+    return {};
+}
+
+void VYR_ImpulseFile::setPreset (const juce::String& name, const juce::String& data)
+{
+    const juce::ScopedLock sl (lock);
+
+    auto newPreset = std::make_unique<juce::XmlElement> (Tag::preset);
+    newPreset->setAttribute (Attribute::presetName, name);
+    newPreset->setAttribute (Attribute::presetData, data);
+
+    auto* presets = getOrCreateChildElement (header.get(), Tag::presets);
+
+    if (auto* old = findPreset (name))
+        presets->removeChildElement (old, true);
+
+    presets->addChildElement (newPreset.release());
+
+    PresetNameComparator comparator;
+    presets->sortChildElements (comparator, false);
+}
+
+juce::XmlElement* VYR_ImpulseFile::findPreset (const juce::String& name) const
+{
+    if (auto* presets = header->getChildByName (Tag::presets))
+        for (auto* preset : presets->getChildWithTagNameIterator (Tag::preset))
+            if (preset->getStringAttribute (Attribute::presetName).compareIgnoreCase (name) == 0)
+                return preset;
+
+    return nullptr;
+}
+
+//==============================================================================
+juce::XmlElement& VYR_ImpulseFile::getHeader()
+{
+    const juce::ScopedLock sl (lock);
+    return *header;
+}
+
+const juce::XmlElement& VYR_ImpulseFile::getOuterHeader()
+{
+    const juce::ScopedLock sl (lock);
+    return *outerHeader;
+}
+
+bool VYR_ImpulseFile::getBoolAttribute (const juce::String& name, bool defaultValue)
+{
+    const juce::ScopedLock sl (lock);
+    auto value = header->getStringAttribute (name);
+
+    if (value == "true")
+        return true;
+
+    if (value == "false")
+        return false;
+
+    return defaultValue;
+}
+
+bool VYR_ImpulseFile::isCrypted()
+{
+    return getBoolAttribute (Attribute::crypted, false);
+}
+
+juce::String VYR_ImpulseFile::getPicture()
+{
+    const juce::ScopedLock sl (lock);
+    return picture;
+}
+
+void VYR_ImpulseFile::setPicture (const juce::String& newPicture)
+{
+    const juce::ScopedLock sl (lock);
+    picture = newPicture;
+}
+
+const VYR_VyrSampleBuffer* VYR_ImpulseFile::getSamples()
+{
+    const juce::ScopedLock sl (lock);
+    return samples.get();
+}
+
+void VYR_ImpulseFile::attachChannelData (int channel, float* data, int numSamples)
+{
+    const juce::ScopedLock sl (lock);
+    jassert (juce::isPositiveAndBelow (channel, maxAttachedChannels));
+
+    if (! juce::isPositiveAndBelow (channel, maxAttachedChannels))
+        return;
+
+    channelData[channel] = data;
+    channelLength[channel] = data != nullptr ? numSamples : 0;
+}
+
+juce::String VYR_ImpulseFile::getLog()
+{
+    const juce::ScopedLock sl (lock);
+    return log;
+}
+
+juce::String VYR_ImpulseFile::getLastError()
+{
+    const juce::ScopedLock sl (lock);
+    return lastError;
+}
+
+int VYR_ImpulseFile::getState()
+{
+    const juce::ScopedLock sl (lock);
+    return state;
+}
+
+//==============================================================================
+
+std::optional<ByteView> VYR_ImpulseFile::readBlockView (juce::MemoryInputStream& stream)
+{
+    auto size = readBlockHeader (stream, &log);
+
+    if (! size.has_value())
+        return std::nullopt;
+
+    ByteView payload { remainingOf (stream).data, (size_t) *size };
+    stream.skipNextBytes (*size);
+    return payload;
+}
+
+std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::readBlock (juce::InputStream& stream)
+{
+    const juce::ScopedLock sl (lock);
+    auto size = readBlockHeader (stream, &log);
+
+    if (! size.has_value())
+        return nullptr;
+
+    // Grown as the data arrives, so that a stream of unknown length cannot make a
+    // damaged size allocate more than the stream holds.
+    auto payload = std::make_unique<juce::MemoryBlock>();
+    juce::MemoryOutputStream collected (*payload, false);
+
+    if (collected.writeFromInputStream (stream, *size) != *size)
+        return nullptr;
+
+    return payload;
+}
+
+
+
+juce::String VYR_ImpulseFile::getBlockType (const juce::MemoryBlock& payload)
+{
+    return blockTypeOf (viewOf (payload));
+}
+
+juce::String VYR_ImpulseFile::readPictureBlock (const juce::MemoryBlock& payload)
+{
+    return pictureOf (viewOf (payload));
+}
+
+bool VYR_ImpulseFile::readAudioDataBlock (juce::AudioSampleBuffer* buffer, const juce::MemoryBlock& payload, bool crypted)
+{
+    const juce::ScopedLock sl (lock);
+    jassert (buffer != nullptr);
+
+    if (buffer == nullptr)
+        return false;
+
+    auto limit = sampleStorageBytes (buffer->getNumChannels(), buffer->getNumSamples())
+               + storageLimitForFile ((juce::int64) payload.getSize());
+
+    return readAudioData (*buffer, viewOf (payload), crypted, limit);
+}
+
+bool VYR_ImpulseFile::readAudioData (juce::AudioSampleBuffer& buffer, ByteView payload, bool crypted, juce::int64 storageLimit)
+{
+    auto audio = parseAudioDataHeader (payload);
+
+    if (! audio.has_value())
+        return false;
+
+    log << Text::channelString << audio->channelText << "\n"
+        << Text::countString << audio->countText << "\n";
+
+    if (! audio->numbersValid || ! growToHold (buffer, audio->channel, audio->count, storageLimit))
+        return false;
+
+    if (auto* destination = buffer.getWritePointer (audio->channel))
+        decodeSamples (audio->words, destination, audio->count, crypted);
+
+    return true;
+}
+
+std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::createPictureBlock (const juce::String& pictureText)
+{
+    juce::MemoryOutputStream payload (pictureBlockCapacity);
+    payload.writeString (pictureType);
+    payload.writeString (pictureText);
+    return std::make_unique<juce::MemoryBlock> (payload.getData(), payload.getDataSize());
+}
+
+std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::createAudioDataBlock (const float* sampleData, int numSamples, int channel, bool crypted)
+{
+    auto count = juce::jmax (0, numSamples);
+    auto payload = std::make_unique<juce::MemoryBlock> (createAudioDataPrefix (channel, numSamples));
+    auto prefixSize = payload->getSize();
+
+    payload->setSize (prefixSize + (size_t) count * sizeof (float));
+    encodeSamples (sampleData, count, crypted, static_cast<char*> (payload->getData()) + prefixSize);
+    return payload;
+}
+
+bool VYR_ImpulseFile::writeBlock (juce::OutputStream& stream, const juce::MemoryBlock& payload)
+{
+    return writeBlockHeader (stream, (juce::int64) payload.getSize())
+        && stream.write (payload.getData(), payload.getSize());
+}
+

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "VYR_ImpulseRecordCoding.h"
+#include "VYR_VyrSampleBuffer.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/** One impulse-response file ("vyr") held in memory: its header document with the
+    presets, its picture text and its sample channels.
+
+    Every public operation takes the object's recursive lock. Loading and saving
+    report success as a bool; what went wrong is kept in getLog() and getLastError().
+*/
+class VYR_ImpulseFile final
+{
+public:
+    /** What the object currently holds, as getState() reports it. */
+    enum State
+    {
+        stateEmpty          = 0,
+        stateLoadedFromFile = 1,
+        stateImportedAudio  = 2,
+        stateLoadFailed     = 3
+    };
+
+    /** How many raw channel arrays a caller can attach for a save in stateEmpty. */
+    static constexpr int maxAttachedChannels = 4;
+
+    VYR_ImpulseFile();
+    ~VYR_ImpulseFile();
+
+    //==============================================================================
+    /** Reads a "vyr" file, or imports any other path as an audio file. Never throws:
+        a failed allocation is a failed load. */
+    bool load (juce::String path);
+    bool loadImpulseFile (juce::String path);
+    bool importAudioFile (juce::String path);
+
+    /** Writes the object as a "vyr" file. The target is replaced in one atomic rename
+        and only once everything was written; on failure it stays as it was. */
+    bool save (juce::String path);
+
+    //==============================================================================
+    juce::StringArray getPresetNames();
+    juce::String getPresetData (const juce::String& name);
+    void setPreset (const juce::String& name, const juce::String& data);
+
+    //==============================================================================
+    /** The header document. The reference is valid until the next load or import;
+        hold getLock() while using it from more than one thread. */
+    juce::XmlElement& getHeader();
+    const juce::XmlElement& getOuterHeader();
+
+    void setChannelConf (int value);
+    bool getBoolAttribute (const juce::String& name, bool defaultValue);
+    bool isCrypted();
+
+    juce::String getPicture();
+    void setPicture (const juce::String& newPicture);
+
+    /** The samples of the last load or import; null before the first one. */
+    const VYR_VyrSampleBuffer* getSamples();
+
+    /** Attaches a caller-owned sample array that save() writes as channel `channel`
+        (0 to 3) while the object is in stateEmpty. Pass nullptr to detach. The array
+        must outlive every save that uses it. */
+    void attachChannelData (int channel, float* data, int numSamples);
+
+    juce::String getLog();
+    juce::String getLastError();
+    int getState();
+
+    const juce::CriticalSection& getLock() const noexcept   { return lock; }
+
+    //==============================================================================
+    // Single records of the file body. They append their diagnostics to the log.
+
+    /** Reads one "BLOCK" record and returns its payload, or null. */
+    std::unique_ptr<juce::MemoryBlock> readBlock (juce::InputStream& stream);
+    juce::String getBlockType (const juce::MemoryBlock& payload);
+    juce::String readPictureBlock (const juce::MemoryBlock& payload);
+    bool readAudioDataBlock (juce::AudioSampleBuffer* buffer, const juce::MemoryBlock& payload, bool crypted);
+
+    std::unique_ptr<juce::MemoryBlock> createPictureBlock (const juce::String& pictureText);
+    std::unique_ptr<juce::MemoryBlock> createAudioDataBlock (const float* sampleData, int numSamples, int channel, bool crypted);
+
+    /** Writes one "BLOCK" record; false when any write fails. */
+    bool writeBlock (juce::OutputStream& stream, const juce::MemoryBlock& payload);
+
+private:
+    bool readImpulseFile (const juce::String& path);
+    void readBlockBody (juce::MemoryInputStream& stream, juce::int64 storageLimit);
+    void reserveForBlockBody (const juce::MemoryInputStream& bodyStream, juce::int64 storageLimit);
+    void readCompatibilityBody (juce::MemoryInputStream& stream, juce::int64 storageLimit);
+    std::optional<ImpulseRecordCoding::ByteView> readBlockView (juce::MemoryInputStream& stream);
+    bool readAudioData (juce::AudioSampleBuffer& buffer, ImpulseRecordCoding::ByteView payload,
+                        bool crypted, juce::int64 storageLimit);
+    bool headerAgreesWithSamples();
+
+    bool writeFile (const juce::File& file);
+    bool writeAudioRecords (juce::OutputStream& stream);
+    bool writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel);
+
+    juce::XmlElement* findPreset (const juce::String& name) const;
+
+    juce::CriticalSection lock;
+    juce::String log;
+    juce::String lastError;
+    float* channelData[maxAttachedChannels] {};
+    int channelLength[maxAttachedChannels] {};
+    std::unique_ptr<juce::XmlElement> header;
+    std::unique_ptr<juce::XmlElement> outerHeader;
+    int state = stateEmpty;
+    juce::String picture;
+    std::unique_ptr<VYR_VyrSampleBuffer> samples;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYR_ImpulseFile)
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+
+/** The fixed words, tags and bounds of the "vyr" file format and of its diagnostics. */
+namespace ImpulseFormat
+{
+    constexpr const char* currentVersion   = "2.1";
+    constexpr double      lastLegacyVersion = 2.0;
+    constexpr const char* rootTag          = "VyrImpulseFile";
+    constexpr const char* cfhMarker        = "abe6f4214";
+    constexpr int         cfhMarkerLength  = 9;
+    constexpr int         cfhCompressionLevel = 5;
+    constexpr int         headerWrapLength = 60;
+    constexpr const char* headerEncoding   = "UTF-8";
+
+    constexpr const char* blockTag         = "BLOCK";
+    constexpr const char* pictureType      = "PICTURE";
+    constexpr const char* audioDataType    = "AUDIODATA";
+    constexpr const char* decimalDigits    = "0123456789";
+
+    constexpr std::uint32_t scrambleMask   = 0x6B21E94Du;
+
+    constexpr int pictureBlockCapacity     = 256;
+    constexpr int audioBlockCapacity       = 65536;
+    constexpr int saveBufferSize           = 32768;
+
+    namespace Attribute
+    {
+        constexpr const char* version      = "version";
+        constexpr const char* cfhData      = "cfh_data";
+        constexpr const char* sampleRate   = "samplerate";
+        constexpr const char* channelConf  = "ChannelConf";
+        constexpr const char* fileName     = "filename";
+        constexpr const char* crypted      = "crypted";
+        constexpr const char* number       = "number";
+        constexpr const char* channel      = "channel";
+        constexpr const char* numSamples   = "NumSamples";
+        constexpr const char* description  = "Description";
+        constexpr const char* originalFile = "OriginalFile";
+        constexpr const char* presetName   = "preset_name";
+        constexpr const char* presetData   = "preset_data";
+    }
+
+    namespace Tag
+    {
+        constexpr const char* samplePool   = "IRSamplePool";
+        constexpr const char* sampleData   = "AudioSampleData";
+        constexpr const char* presets      = "presets";
+        constexpr const char* preset       = "Preset";
+    }
+
+    namespace Text
+    {
+        constexpr const char* fileNotFound       = "File not found: ";
+        constexpr const char* noInputStream      = "Input Stream konnte nicht erstellt werden\n";
+        constexpr const char* readHeader         = "Read Header";
+        constexpr const char* parseError         = "ParseError\n";
+        constexpr const char* versionAbove20     = "Version > 2.0\n";
+        constexpr const char* compatibilityMode  = "Kompatiblitaesmodus 2.0\n";
+        constexpr const char* position           = "Position ";
+        constexpr const char* cantOpenBlock      = "Can't open Memoryblock\n";
+        constexpr const char* readAudioData      = "Read AudioData\n";
+        constexpr const char* readPicture        = "Read Picture\n";
+        constexpr const char* unknownBlock       = "unknown Block ";
+        constexpr const char* unknownTag         = "unkown tag ";
+        constexpr const char* readBlockTag       = "read BLOCK-tag\n";
+        constexpr const char* channelString      = "channelstr =";
+        constexpr const char* countString        = "floatsizestr =";
+        constexpr const char* numChannels        = "NumChannels ";
+        constexpr const char* numSamples         = "NumSamples ";
+        constexpr const char* noSamplePool       = "keinen IRSamplePool\n";
+        constexpr const char* channelsInXml      = "channels in xml (";
+        constexpr const char* channelsInBlocks   = ") != channels in blocks (";
+        constexpr const char* samplesInXml       = "samples in xml (";
+        constexpr const char* samplesInBlocks    = ") != samples in blocks (";
+        constexpr const char* closingLine        = ")\n";
+        constexpr const char* importDescription  = "-";
+    }
+}
