@@ -44,3 +44,30 @@ TEST (PayloadBanner, IsAProgressiveJfifImageWithThreeComponents)
     ASSERT_GE (frame.getSize(), 6u);
     EXPECT_EQ ((int) frame[5], 3);
 }
+
+TEST (PayloadManual, IsAPdf14Document)
+{
+    const juce::String start (SetupPayload::manualPdf, 8);
+    EXPECT_EQ (start, "%PDF-1.4");
+}
+
+TEST (PayloadManual, RendersWithPdftoppm)
+{
+    const juce::TemporaryFile manual (".pdf");
+    ASSERT_TRUE (manual.getFile().replaceWithData (SetupPayload::manualPdf, (size_t) SetupPayload::manualPdfSize));
+    const juce::TemporaryFile pageImage (".png");
+    const auto imagePrefix = pageImage.getFile().withFileExtension ({});
+
+    juce::ChildProcess pdftoppm;
+    ASSERT_TRUE (pdftoppm.start (juce::StringArray { "pdftoppm", "-r", "30", "-png", "-singlefile", "-f", "1",
+                                                     manual.getFile().getFullPathName(),
+                                                     imagePrefix.getFullPathName() }))
+        << "pdftoppm (poppler-utils) is needed by this test";
+    const auto output = pdftoppm.readAllProcessOutput();
+    EXPECT_EQ (pdftoppm.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.isEmpty()) << output;
+
+    auto page = juce::ImageFileFormat::loadFrom (pageImage.getFile());
+    ASSERT_TRUE (page.isValid());
+    EXPECT_GT (page.getWidth(), 200);
+}
