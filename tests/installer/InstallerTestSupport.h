@@ -63,3 +63,10 @@ namespace InstallerTest
 
     juce::MemoryBlock readFile (const juce::File& file);
 }
+
+// Readable failure messages for JUCE's text types.
+namespace juce
+{
+    inline void PrintTo (const String& text, std::ostream* os)       { *os << '"' << text.toStdString() << '"'; }
+    inline void PrintTo (const StringArray& texts, std::ostream* os) { *os << "[\"" << texts.joinIntoString ("\", \"").toStdString() << "\"]"; }
+}
