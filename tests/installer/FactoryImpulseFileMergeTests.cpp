@@ -69,14 +69,6 @@ namespace
         return bytes;
     }
 
-    juce::StringArray expected (std::initializer_list<juce::String> texts)
-    {
-        juce::StringArray result;
-        for (auto& text : texts)
-            result.add (text);
-        return result;
-    }
-
     juce::StringPairArray presetsIn (const juce::File& file)
     {
         VYR_ImpulseFile impulse;
@@ -135,7 +127,7 @@ TEST_F (FactoryImpulseFileMergeTest, GivenNoOlderFile_ThenThePayloadIsWrittenInT
 
     EXPECT_TRUE (install (payload));
 
-    EXPECT_EQ (texts(), expected ({ "", "Write IR Church stereo.vyr", "Write " + path }));
+    EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Write " + path }));
     EXPECT_TRUE (errors().isEmpty());
     EXPECT_EQ (readFile (target), payload);
     EXPECT_FALSE (backup.exists());
@@ -148,7 +140,7 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileWithoutPresets_ThenItIsRepl
 
     EXPECT_TRUE (install (payload));
 
-    EXPECT_EQ (texts(), expected ({ "", "Write IR Church stereo.vyr", "Create backup " + backupPath,
+    EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Create backup " + backupPath,
                                              "Read old " + path, "Delete old " + path, "Write " + path,
                                              "Delete BackupFile " + backupPath }));
     EXPECT_EQ (readFile (target), payload);
@@ -164,14 +156,14 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAUserPresetTheNewFileLacks_ThenItIsMer
 
     EXPECT_TRUE (install (payload));
 
-    EXPECT_EQ (texts(), expected ({ "", "Write IR Church stereo.vyr", "Create backup " + backupPath,
+    EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Create backup " + backupPath,
                                              "Read old " + path, "Read old Preset Hall", "Read old Preset My Room",
                                              "Delete old " + path, "Write " + path, "Preset merging", "Read new " + path,
                                              "Read new Preset Hall", "Read new Preset Plate", "Check Hall", "Check My Room",
                                              "Merge user preset My Room", "Save " + path,
                                              "Delete BackupFile " + backupPath }));
     const auto presets = presetsIn (target);
-    EXPECT_EQ (presets.getAllKeys(), expected ({ "Hall", "My Room", "Plate" }));
+    EXPECT_EQ (presets.getAllKeys(), textsOf ({ "Hall", "My Room", "Plate" }));
     EXPECT_EQ (presets["My Room"], "user bytes");
     EXPECT_EQ (presets["Hall"], "Hall data");     // the factory's own preset wins over the user's copy
     EXPECT_FALSE (backup.exists());
@@ -202,7 +194,7 @@ TEST_F (FactoryImpulseFileMergeTest, GivenTwoOlderPresetsDifferingOnlyInCase_The
     EXPECT_TRUE (texts().contains ("Merge user preset MINE"));
     VYR_ImpulseFile result;
     ASSERT_TRUE (result.load (path));
-    EXPECT_EQ (result.getPresetNames(), expected ({ "Hall", "MINE" }));
+    EXPECT_EQ (result.getPresetNames(), textsOf ({ "Hall", "MINE" }));
     EXPECT_EQ (result.getPresetData ("MINE"), "first data");
 }
 

@@ -72,6 +72,16 @@ namespace InstallerTest
         return block;
     }
 
+    juce::StringArray textsOf (std::initializer_list<juce::String> texts)
+    {
+        juce::StringArray result;
+
+        for (auto& text : texts)
+            result.add (text);
+
+        return result;
+    }
+
     juce::MemoryBlock readFile (const juce::File& file)
     {
         juce::MemoryBlock block;

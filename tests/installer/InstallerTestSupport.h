@@ -62,6 +62,9 @@ namespace InstallerTest
     juce::MemoryBlock makePattern (size_t size);
 
     juce::MemoryBlock readFile (const juce::File& file);
+
+    /** The texts in order; unlike StringArray's own constructors it takes String and char* mixed. */
+    juce::StringArray textsOf (std::initializer_list<juce::String> texts);
 }
 
 // Readable failure messages for JUCE's text types.
