@@ -16,12 +16,20 @@ juce::File FactoryImpulseFileMerge::getBackupFile (const juce::File& target)
     return juce::File (target.getFullPathName() + Texts::backupSuffix);
 }
 
+juce::File FactoryImpulseFileMerge::getUnusedBackupFile (const juce::File& target)
+{
+    // A backup left by an earlier, failed run may be the only copy of the user's presets
+    // (that run may have replaced the target already): it is never overwritten.
+    const auto backup = getBackupFile (target);
+    return backup.exists() ? backup.getNonexistentSibling() : backup;
+}
+
 bool FactoryImpulseFileMerge::write (const juce::File& target, const char* bytes, int size)
 {
     log ({}, false);
     log (Texts::writeImpulse + target.getFileName(), false);
 
-    const auto backup = getBackupFile (target);
+    const auto backup = getUnusedBackupFile (target);
     VYR_ImpulseFile oldFile;
     juce::StringArray oldPresetNames;
     bool hadOldFile = false;

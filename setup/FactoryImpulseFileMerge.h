@@ -24,6 +24,9 @@ public:
     /** The backup made beside a target while it is merged. */
     static juce::File getBackupFile (const juce::File& target);
 
+    /** The backup file for this run: a numbered sibling when an earlier run left one behind. */
+    static juce::File getUnusedBackupFile (const juce::File& target);
+
 private:
     bool backUpAndReadOld (const juce::File& target, const juce::File& backup,
                            VYR_ImpulseFile& oldFile, juce::StringArray& oldPresetNames);

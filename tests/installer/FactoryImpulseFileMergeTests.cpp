@@ -278,10 +278,9 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileThatCannotBeDeleted_ThenItS
 {
     const auto older = makeImpulseFile (temp, { "Mine" });
     putOlderFile (older);
-    // Only the leftover backup may be written: the folder itself is closed to the user.
-    ASSERT_TRUE (backup.replaceWithText ("earlier run"));
-    ASSERT_EQ (::chmod (backupPath.toRawUTF8(), 0666), 0);
     const auto payload = makeImpulseFile (temp, { "Hall" });
+    // A sticky folder: the user may add the backup, but not remove root's file.
+    ASSERT_EQ (::chmod (temp.get().getFullPathName().toRawUTF8(), 01777), 0);
     ScopedNobody nobody;
     ASSERT_TRUE (nobody.isActive());
 
@@ -290,6 +289,20 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileThatCannotBeDeleted_ThenItS
     EXPECT_EQ (errors(), juce::StringArray ("Can't overwrite " + path + closeOthers));
     EXPECT_EQ (readFile (target), older);
     EXPECT_EQ (readFile (backup), older);
+}
+
+TEST_F (FactoryImpulseFileMergeTest, GivenABackupLeftBesideAnOlderFile_ThenItIsKeptAndTheMergeUsesAFreshOne)
+{
+    const juce::MemoryBlock earlierUsersFile ("the only copy of earlier presets", 32);
+    ASSERT_TRUE (backup.replaceWithData (earlierUsersFile.getData(), earlierUsersFile.getSize()));
+    putOlderFile (makeImpulseFile (temp, { "Mine" }, 32));
+
+    EXPECT_TRUE (install (makeImpulseFile (temp, { "Hall" })));
+
+    EXPECT_EQ (readFile (backup), earlierUsersFile);
+    EXPECT_EQ (presetsIn (target).getAllKeys(), textsOf ({ "Hall", "Mine" }));
+    EXPECT_FALSE (texts().contains ("Create backup " + backupPath));
+    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFiles), 2);
 }
 
 class FactoryImpulseFileMergeFullDisk : public FactoryImpulseFileMergeTest

@@ -83,6 +83,16 @@ protected:
 
     std::unique_ptr<juce::PropertiesFile> settings() const  { return std::unique_ptr<juce::PropertiesFile> (openSettingsFile (false)); }
 
+    /** The keys as the file on disk holds them, read by JUCE's plain settings class. */
+    juce::StringPairArray settingsOnDisk() const
+    {
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsBinary;
+        options.ignoreCaseOfKeyNames = true;
+        options.doNotSave = true;
+        return juce::PropertiesFile (settingsFolder().getChildFile ("VYR.settings"), options).getAllProperties();
+    }
+
     juce::File settingsFolder() const       { return home.getChildFile ("Music/Audio Music Apps/VYR Audio Tools"); }
     juce::File manual() const               { return settingsFolder().getChildFile (SetupPayload::manualPdfInstallName); }
 
@@ -124,14 +134,14 @@ TEST_F (InstallRoadTest, GivenRowsAAndB_ThenEverythingIsInstalledAndRecorded)
         EXPECT_EQ (readFile (impulses.getChildFile (factoryFile.installName)), bytesOf (factoryFile.data, factoryFile.size))
             << factoryFile.installName;
 
-    const auto stored = settings();
-    EXPECT_EQ (stored->getAllProperties().size(), 6);
-    EXPECT_EQ (stored->getValue ("Installed_Type_N_0"), "AU32_N_");
-    EXPECT_EQ (stored->getValue ("Installed_Location_N_0"), folderA.getFullPathName());
-    EXPECT_EQ (stored->getValue ("Installed_Type_N_1"), "MacVST32_N_");
-    EXPECT_EQ (stored->getValue ("Installed_Location_N_1"), folderB.getFullPathName());
-    EXPECT_EQ (stored->getIntValue ("Number_Installed_Locations_N_"), 2);
-    EXPECT_EQ (stored->getValue ("DEFAULT_IMPULSE_PATH"), impulses.getFullPathName());
+    const auto stored = settingsOnDisk();
+    EXPECT_EQ (stored.size(), 6);
+    EXPECT_EQ (stored["Installed_Type_N_0"], "AU32_N_");
+    EXPECT_EQ (stored["Installed_Location_N_0"], folderA.getFullPathName());
+    EXPECT_EQ (stored["Installed_Type_N_1"], "MacVST32_N_");
+    EXPECT_EQ (stored["Installed_Location_N_1"], folderB.getFullPathName());
+    EXPECT_EQ (stored["Number_Installed_Locations_N_"].getIntValue(), 2);
+    EXPECT_EQ (stored["DEFAULT_IMPULSE_PATH"], impulses.getFullPathName());
 }
 
 TEST_F (InstallRoadTest, GivenAnInstallation_ThenThePageShowsTheLogFaceAndEveryLinePumpsTheLoop)
@@ -159,13 +169,13 @@ TEST_F (InstallRoadTest, GivenAnEmptyRowBetweenAAndB_ThenItTakesNoIndex)
 
     EXPECT_TRUE (page.install());
 
-    const auto stored = settings();
-    EXPECT_EQ (stored->getValue ("Installed_Location_N_0"), folderA.getFullPathName());
-    EXPECT_EQ (stored->getValue ("Installed_Type_N_0"), "MacVST32_N_");
-    EXPECT_EQ (stored->getValue ("Installed_Location_N_1"), folderB.getFullPathName());
-    EXPECT_EQ (stored->getValue ("Installed_Type_N_1"), "AU32_N_");
-    EXPECT_EQ (stored->getIntValue ("Number_Installed_Locations_N_"), 2);
-    EXPECT_FALSE (stored->containsKey ("Installed_Location_N_2"));
+    const auto stored = settingsOnDisk();
+    EXPECT_EQ (stored["Installed_Location_N_0"], folderA.getFullPathName());
+    EXPECT_EQ (stored["Installed_Type_N_0"], "MacVST32_N_");
+    EXPECT_EQ (stored["Installed_Location_N_1"], folderB.getFullPathName());
+    EXPECT_EQ (stored["Installed_Type_N_1"], "AU32_N_");
+    EXPECT_EQ (stored["Number_Installed_Locations_N_"].getIntValue(), 2);
+    EXPECT_FALSE (stored.containsKey ("Installed_Location_N_2"));
 }
 
 TEST_F (InstallRoadTest, GivenAFirstInstallation_ThenTheNextStartRestoresItsRows)
@@ -200,12 +210,12 @@ TEST_F (InstallRoadTest, GivenAFailureInTheRowWalk_ThenEarlierRowsAreRecordedAnd
     EXPECT_FALSE (page.install());
 
     EXPECT_EQ (boxMessages(), juce::StringArray (folderB.getFullPathName() + "\n is not a directory. Installation aborted"));
-    const auto stored = settings();
-    EXPECT_EQ (stored->getValue ("Installed_Location_N_0"), folderA.getFullPathName());
-    EXPECT_EQ (stored->getValue ("Installed_Type_N_0"), "AU32_N_");
-    EXPECT_EQ (stored->getIntValue ("Number_Installed_Locations_N_"), 5);
-    EXPECT_EQ (stored->getValue ("Installed_Location_N_4"), "/earlier/five");
-    EXPECT_EQ (stored->getValue ("DEFAULT_IMPULSE_PATH"), "/earlier/impulses");
+    const auto stored = settingsOnDisk();
+    EXPECT_EQ (stored["Installed_Location_N_0"], folderA.getFullPathName());
+    EXPECT_EQ (stored["Installed_Type_N_0"], "AU32_N_");
+    EXPECT_EQ (stored["Number_Installed_Locations_N_"].getIntValue(), 5);
+    EXPECT_EQ (stored["Installed_Location_N_4"], "/earlier/five");
+    EXPECT_EQ (stored["DEFAULT_IMPULSE_PATH"], "/earlier/impulses");
     EXPECT_FALSE (manual().exists());
     EXPECT_TRUE (page.logEditor->isVisible() && page.closeButton->isVisible());
 }
@@ -236,7 +246,7 @@ TEST_F (InstallRoadTest, GivenAMissingFolderAndNo_ThenTheInstallationEndsWithNot
     EXPECT_EQ (boxMessages(), juce::StringArray ("Installation aborted."));
     EXPECT_EQ (host.questions.size(), 1u);
     EXPECT_FALSE (folderA.exists());
-    EXPECT_FALSE (settings()->containsKey ("Number_Installed_Locations_N_"));
+    EXPECT_FALSE (settingsOnDisk().containsKey ("Number_Installed_Locations_N_"));
 }
 
 TEST_F (InstallRoadTest, GivenAFolderThatCannotBeCreated_ThenTheInstallationEnds)
@@ -298,7 +308,7 @@ TEST_F (InstallRoadTest, GivenAFolderOnAFullDisk_ThenTheCutShortArchiveEndsTheIn
     EXPECT_FALSE (page.install());
 
     EXPECT_EQ (boxMessages(), juce::StringArray ("Can't write into " + folderA.getFullPathName() + closeOthers));
-    EXPECT_FALSE (settings()->containsKey ("Installed_Type_N_0"));
+    EXPECT_FALSE (settingsOnDisk().containsKey ("Installed_Type_N_0"));
 }
 
 TEST_F (InstallRoadTest, GivenTheLibraryToggleOff_ThenTheImpulseFolderIsCreatedButEmpty)
@@ -310,7 +320,7 @@ TEST_F (InstallRoadTest, GivenTheLibraryToggleOff_ThenTheImpulseFolderIsCreatedB
 
     EXPECT_TRUE (impulses.getChildFile ("nested").isDirectory());
     EXPECT_EQ (impulses.getChildFile ("nested").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-    EXPECT_EQ (settings()->getIntValue ("Number_Installed_Locations_N_", -1), 0);
+    EXPECT_EQ (settingsOnDisk()["Number_Installed_Locations_N_"], "0");
 }
 
 TEST_F (InstallRoadTest, GivenADirectoryAtTheManualsPlace_ThenItStaysAndTwoBoxesFollow)
