@@ -9,9 +9,10 @@ change, which keeps a rebuild from touching what links it.
 usage: make_bundle_zip.py <manifest> <output.zip>
 """
 import io
-import pathlib
 import sys
 import zipfile
+
+from payload_output import input_and_output_paths, write_if_changed
 
 FIXED_TIMESTAMP = (2026, 1, 1, 0, 0, 0)
 FOLDER_MODE = 0o040755
@@ -54,18 +55,8 @@ def build_archive(manifest):
     return buffer.getvalue()
 
 
-def write_if_changed(path, data):
-    if path.exists() and path.read_bytes() == data:
-        return
-    temporary = path.with_name(path.name + ".tmp")
-    temporary.write_bytes(data)
-    temporary.replace(path)
-
-
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    manifest, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    manifest, output = input_and_output_paths(__doc__)
     write_if_changed(output, build_archive(manifest))
 
 

@@ -8,9 +8,10 @@ same bytes. The output is only rewritten when those bytes change.
 
 usage: make_manual_pdf.py <source.txt> <output.pdf>
 """
-import pathlib
 import sys
 import zlib
+
+from payload_output import input_and_output_paths, write_if_changed
 
 PAGE_WIDTH, PAGE_HEIGHT = 595, 842          # A4 in points
 MARGIN_LEFT, MARGIN_RIGHT = 72, 72
@@ -190,18 +191,8 @@ def build_pdf(title, pages):
     return bytes(out)
 
 
-def write_if_changed(path, data):
-    if path.exists() and path.read_bytes() == data:
-        return
-    temporary = path.with_name(path.name + ".tmp")
-    temporary.write_bytes(data)
-    temporary.replace(path)
-
-
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    source, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    source, output = input_and_output_paths(__doc__)
     blocks = parse(source.read_text(encoding="utf-8"))
     title = next((text for style, text in blocks if style == "title"), "Manual")
     write_if_changed(output, build_pdf(f"{title} - User Manual", layout(blocks)))

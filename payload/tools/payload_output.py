@@ -1,0 +1,21 @@
+"""What the payload tools share: how they hand their output to the build."""
+import pathlib
+import sys
+
+
+def input_and_output_paths(usage):
+    """The two command-line arguments, or the usage text and exit status 1."""
+    if len(sys.argv) != 3:
+        sys.exit(usage)
+    return pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+
+
+def write_if_changed(path, data):
+    """Writes the bytes unless the file already holds them, so that a rebuild that
+    changes nothing leaves the file's time stamp, and so the payload table, alone.
+    A new file replaces the old one in one rename: no half-written output."""
+    if path.exists() and path.read_bytes() == data:
+        return
+    temporary = path.with_name(path.name + ".tmp")
+    temporary.write_bytes(data)
+    temporary.replace(path)
