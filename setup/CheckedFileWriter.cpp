@@ -8,7 +8,8 @@ CheckedFileWriter::Outcome CheckedFileWriter::write (const juce::File& target, c
         return Outcome::cannotOpen;
 
     // The stream appends to an existing file; the target must end up with these bytes only.
-    if (! out.setPosition (0) || out.truncate().failed())
+    // (Truncating flushes to the disk, which a new, empty file can do without.)
+    if (out.getPosition() > 0 && (! out.setPosition (0) || out.truncate().failed()))
         return Outcome::cannotWrite;
 
     const bool allWritten = size < 1 || out.write (data, (size_t) size);
