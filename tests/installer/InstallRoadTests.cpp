@@ -335,6 +335,50 @@ TEST_F (InstallRoadTest, GivenADirectoryAtTheManualsPlace_ThenItStaysAndTwoBoxes
     EXPECT_FALSE (impulses.exists());
 }
 
+TEST_F (InstallRoadTest, GivenNoWriteAccessBesideTheSettings_ThenTheManualGoesToTheUserTargetAndFailsToOpen)
+{
+    auto& page = makePage ({}, impulses);
+
+    {
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        EXPECT_FALSE (page.install());
+    }
+
+    EXPECT_TRUE (logLines (page).contains ("Copy manual to user application directory"));
+    EXPECT_EQ (boxMessages(), textsOf ({ "Can't write (1) " + manual().getFullPathName(), "Installation aborted" }));
+}
+
+TEST_F (InstallRoadTest, GivenAnOlderManualThatCannotBeDeleted_ThenItStays)
+{
+    ASSERT_TRUE (settingsFolder().createDirectory() && manual().replaceWithText ("old manual"));
+    // A sticky folder: root's manual cannot be removed by the user.
+    ASSERT_EQ (::chmod (settingsFolder().getFullPathName().toRawUTF8(), 01777), 0);
+    auto& page = makePage ({}, impulses);
+
+    {
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        EXPECT_FALSE (page.install());
+    }
+
+    EXPECT_EQ (boxMessages(), textsOf ({ "Can't overwrite " + manual().getFullPathName() + closeOthers, "Installation aborted" }));
+    EXPECT_EQ (manual().loadFileAsString(), "old manual");
+}
+
+TEST_F (InstallRoadTest, GivenAFullDiskForTheManual_ThenTheCutShortWriteIsAFailure)
+{
+    ScopedTmpfs disk (settingsFolder(), 64);
+    ASSERT_TRUE (disk.isMounted());
+    disk.fill();
+    auto& page = makePage ({}, impulses);
+
+    EXPECT_FALSE (page.install());
+
+    EXPECT_EQ (boxMessages(), textsOf ({ "Can't write (2) " + manual().getFullPathName(), "Installation aborted" }));
+    EXPECT_FALSE (impulses.exists());
+}
+
 TEST_F (InstallRoadTest, GivenAnOlderManual_ThenItIsReplacedByteForByte)
 {
     ASSERT_TRUE (settingsFolder().createDirectory());

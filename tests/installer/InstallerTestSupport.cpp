@@ -8,7 +8,8 @@ namespace InstallerTest
 {
     TempFolder::TempFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("vyr-installer-test", "", false))
+                      // The process id keeps tests that run side by side apart.
+                      .getNonexistentChildFile ("vyr-installer-test-" + juce::String (::getpid()), "", false))
     {
         folder.createDirectory();
         // Tests that drop to "nobody" must still reach the folders below.
