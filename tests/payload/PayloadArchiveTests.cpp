@@ -1,4 +1,5 @@
 #include "SetupPayload.h"
+#include "TemporaryFolder.h"
 
 #include <juce_core/juce_core.h>
 #include <gtest/gtest.h>
@@ -67,8 +68,7 @@ TEST_P (PluginArchive, ListsTheBundleEntriesInOrder)
 TEST_P (PluginArchive, UnpacksIntoAFolder)
 {
     auto archive = GetParam();
-    juce::TemporaryFile target;
-    ASSERT_TRUE (target.getFile().createDirectory());
+    TemporaryFolder target;
 
     juce::MemoryInputStream stream (archive.data, (size_t) archive.size, false);
     juce::ZipFile zip (stream);
@@ -78,8 +78,6 @@ TEST_P (PluginArchive, UnpacksIntoAFolder)
     EXPECT_TRUE (contents.getChildFile ("MacOS/VYR2").existsAsFile());
     EXPECT_EQ (contents.getChildFile ("PkgInfo").loadFileAsString(), "BNDL????");
     EXPECT_TRUE (contents.getChildFile ("Info.plist").loadFileAsString().contains ("<string>VYR2</string>"));
-
-    target.getFile().deleteRecursively();
 }
 
 INSTANTIATE_TEST_SUITE_P (Payload, PluginArchive,

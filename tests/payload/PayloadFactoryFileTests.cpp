@@ -1,4 +1,5 @@
 #include "SetupPayload.h"
+#include "TemporaryFolder.h"
 #include "VYR_ImpulseFile.h"
 
 #include <juce_core/juce_core.h>
@@ -18,15 +19,12 @@ namespace
     public:
         explicit LoadedFactoryFile (const SetupPayload::FactoryImpulseFile& row)
         {
-            folder.getFile().createDirectory();
             auto target = folder.getFile().getChildFile (row.installName);
             written = target.replaceWithData (row.data, (size_t) row.size);
             loaded = written && file.load (target.getFullPathName());
         }
 
-        ~LoadedFactoryFile()   { folder.getFile().deleteRecursively(); }
-
-        juce::TemporaryFile folder;
+        TemporaryFolder folder;
         VYR_ImpulseFile file;
         bool written = false, loaded = false;
     };
