@@ -4,6 +4,9 @@
 #include "VYR_SetupInstallLocation.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <vector>
 
 /**
     The one page of the setup application, the content of the main window.
@@ -90,7 +93,9 @@ public:
 private:
     void createChildren();
     void runStartUpSequence();
-    void restoreLocationRows (juce::PropertiesFile& settings);
+    void refuseEarlierBundles();
+    void restoreLocationRows (juce::PropertiesFile& settings, int storedCount);
+    static std::vector<int> storedRowIndices (juce::PropertiesFile& settings, int storedCount);
     void removeLocationRow (int index);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYR_SetupWindow)
