@@ -25,6 +25,10 @@ namespace
     constexpr bool plain = false;
     constexpr double pinkNoiseSeconds = 3.0;
 
+    // The channel configuration that the library's audio import writes for every
+    // file; nothing in the setup reads it, so the factory files carry the same.
+    constexpr int channelConf = 2;
+
     /** What a preset of the factory files holds: a plug-in setting, opaque to the setup. */
     struct FactoryPreset
     {
@@ -133,7 +137,7 @@ namespace
         VYR_ImpulseFile file;
         auto& header = file.getHeader();
         header.setAttribute (ImpulseFormat::Attribute::sampleRate, (int) FactoryImpulseSynthesis::sampleRate);
-        file.setChannelConf (spec.numChannels);
+        file.setChannelConf (channelConf);
 
         if (spec.isScrambled)
             header.setAttribute (ImpulseFormat::Attribute::crypted, "true");
