@@ -23,6 +23,8 @@ namespace
     constexpr int trueStereo = 4;
     constexpr bool scrambled = true;
     constexpr bool plain = false;
+    constexpr bool pinkNoise = true;
+    constexpr bool room = false;
     constexpr double pinkNoiseSeconds = 3.0;
 
     // The channel configuration that the library's audio import writes for every
@@ -64,38 +66,39 @@ namespace
         std::vector<const char*> presets;
     };
 
-    //                                                                length decay  treble predelay early spread
-    //                                                                 (s)    (s)   ratio   (ms)          (ms)
+    // The ten files in install order. Each row: install name, channel layout,
+    // sample coding, kind; then the room as { length s, decay s, treble decay ratio,
+    // predelay ms, early reflections, their spread ms }; the picture text; the presets.
     const std::vector<FactoryFile> factoryFiles =
     {
-        { "Ordwens Living Room.vyr",          stereo,     plain,     false, { 0.9,  0.55, 0.45,  2.5, 14,  25.0 },
+        { "Ordwens Living Room.vyr",          stereo,     plain,     room,      { 0.9,  0.55, 0.45,  2.5, 14,  25.0 },
           "Ordwens Living Room: a furnished living room, close and warm",
           { "Natural", "Warm Vocals", "Small Ensemble" } },
-        { "Recording Studio stereo.vyr",      stereo,     plain,     false, { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
+        { "Recording Studio stereo.vyr",      stereo,     plain,     room,      { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
           "Recording Studio: a treated live room, short and even",
           { "Natural", "Drums Tight", "Vocal Booth" } },
-        { "Recording Studio true stereo.vyr", trueStereo, scrambled, false, { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
+        { "Recording Studio true stereo.vyr", trueStereo, scrambled, room,      { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
           "Recording Studio: a treated live room, short and even",
           { "Natural", "Drums Tight", "Vocal Booth", "Wide" } },
-        { "Church stereo.vyr",                stereo,     scrambled, false, { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
+        { "Church stereo.vyr",                stereo,     scrambled, room,      { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
           "Church: a stone nave with a long, dark decay",
           { "Natural", "Choir", "Organ", "Distant" } },
-        { "Church true stereo.vyr",           trueStereo, plain,     false, { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
+        { "Church true stereo.vyr",           trueStereo, plain,     room,      { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
           "Church: a stone nave with a long, dark decay",
           { "Natural", "Choir", "Organ", "Distant", "Wide" } },
-        { "Theatre stereo.vyr",               stereo,     plain,     false, { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
+        { "Theatre stereo.vyr",               stereo,     plain,     room,      { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
           "Theatre: a seated hall with a balcony",
           { "Natural", "Strings", "Distant" } },
-        { "Theatre true stereo.vyr",          trueStereo, scrambled, false, { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
+        { "Theatre true stereo.vyr",          trueStereo, scrambled, room,      { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
           "Theatre: a seated hall with a balcony",
           { "Natural", "Strings", "Distant", "Wide" } },
-        { "Jazz Chamber stereo.vyr",          stereo,     plain,     false, { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
+        { "Jazz Chamber stereo.vyr",          stereo,     plain,     room,      { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
           "Jazz Chamber: a wooden club room, lively and round",
           { "Natural", "Piano Trio" } },
-        { "Jazz Chamber true stereo.vyr",     trueStereo, plain,     false, { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
+        { "Jazz Chamber true stereo.vyr",     trueStereo, plain,     room,      { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
           "Jazz Chamber: a wooden club room, lively and round",
           { "Natural", "Piano Trio", "Wide" } },
-        { "Pink Noise.vyr",                   stereo,     plain,     true,  { pinkNoiseSeconds, 0, 0, 0, 0, 0 },
+        { "Pink Noise.vyr",                   stereo,     plain,     pinkNoise, { pinkNoiseSeconds, 0, 0, 0, 0, 0 },
           "Pink Noise: a noise burst for setting levels",
           { "Test Level", "Calibration" } },
     };
