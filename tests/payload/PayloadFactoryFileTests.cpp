@@ -93,6 +93,12 @@ TEST_P (FactoryFile, LoadsWithPictureChannelsAndPresets)
     ASSERT_TRUE (factory.loaded) << factory.file.getLog();
 
     EXPECT_LT (row().size, maxFactoryFileBytes);
+    auto outerHeader = juce::XmlDocument::parse (juce::String::fromUTF8 (row().data));
+    ASSERT_NE (outerHeader, nullptr);
+    EXPECT_TRUE (outerHeader->hasTagName ("VyrImpulseFile"));
+    EXPECT_EQ (outerHeader->getStringAttribute ("version"), "2.1");
+    EXPECT_TRUE (juce::String (row().data).startsWith ("<?xml"));
+
     EXPECT_EQ (factory.file.getState(), VYR_ImpulseFile::stateLoadedFromFile);
     EXPECT_TRUE (factory.file.getPicture().isNotEmpty());
 
