@@ -22,31 +22,6 @@ namespace
         int type;
     };
 
-    /** Every file entry of an archive in the payload is in the folder with its exact bytes. */
-    void expectBundleUnpacked (const char* zipData, int zipSize, const juce::File& folder)
-    {
-        juce::MemoryInputStream zipStream (zipData, (size_t) zipSize, false);
-        juce::ZipFile zip (zipStream);
-        ASSERT_GT (zip.getNumEntries(), 0);
-
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-        {
-            const auto name = zip.getEntry (i)->filename;
-            const auto unpacked = folder.getChildFile (name);
-
-            if (name.endsWithChar ('/'))
-            {
-                EXPECT_TRUE (unpacked.isDirectory()) << name;
-                continue;
-            }
-
-            std::unique_ptr<juce::InputStream> entry (zip.createStreamForEntry (i));
-            juce::MemoryBlock expected;
-            entry->readIntoMemoryBlock (expected);
-            EXPECT_EQ (readFile (unpacked), expected) << name;
-        }
-    }
-
     juce::MemoryBlock bytesOf (const char* data, int size)   { return { data, (size_t) size }; }
 }
 
@@ -125,8 +100,8 @@ TEST_F (InstallRoadTest, GivenRowsAAndB_ThenEverythingIsInstalledAndRecorded)
     EXPECT_TRUE (page.install());
 
     EXPECT_TRUE (host.boxes.empty());
-    expectBundleUnpacked (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize, folderA);
-    expectBundleUnpacked (SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize, folderB);
+    EXPECT_EQ (findBundleDifferences (folderA, SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
+    EXPECT_EQ (findBundleDifferences (folderB, SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize), juce::StringArray());
     EXPECT_FALSE (folderA.getChildFile ("VYR2.vst").exists());
     EXPECT_EQ (readFile (manual()), bytesOf (SetupPayload::manualPdf, SetupPayload::manualPdfSize));
 
@@ -233,7 +208,7 @@ TEST_F (InstallRoadTest, GivenAMissingFolderAndYes_ThenItIsCreatedAndInstalledIn
     EXPECT_EQ (host.questions[0].title, "?");
     EXPECT_EQ (host.questions[0].message, "The directory\n" + missing.getFullPathName() + "\n does not exist, do you want to create it?");
     EXPECT_EQ (host.questions[0].buttonText, "Yes|No, abort installation");
-    expectBundleUnpacked (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize, missing);
+    EXPECT_EQ (findBundleDifferences (missing, SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
 }
 
 TEST_F (InstallRoadTest, GivenAMissingFolderAndNo_ThenTheInstallationEndsWithNothingInstalled)

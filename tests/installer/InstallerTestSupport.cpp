@@ -73,6 +73,39 @@ namespace InstallerTest
         return block;
     }
 
+    juce::StringArray findBundleDifferences (const juce::File& folder, const char* zipData, int zipSize)
+    {
+        juce::MemoryInputStream zipStream (zipData, (size_t) zipSize, false);
+        juce::ZipFile zip (zipStream);
+        juce::StringArray differences;
+
+        if (zip.getNumEntries() == 0)
+            differences.add ("(no entries in the archive)");
+
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+        {
+            const auto name = zip.getEntry (i)->filename;
+            const auto unpacked = folder.getChildFile (name);
+
+            if (name.endsWithChar ('/'))
+            {
+                if (! unpacked.isDirectory())
+                    differences.add (name);
+
+                continue;
+            }
+
+            std::unique_ptr<juce::InputStream> entry (zip.createStreamForEntry (i));
+            juce::MemoryBlock expected;
+            entry->readIntoMemoryBlock (expected);
+
+            if (readFile (unpacked) != expected)
+                differences.add (name);
+        }
+
+        return differences;
+    }
+
     juce::StringArray textsOf (std::initializer_list<juce::String> texts)
     {
         juce::StringArray result;

@@ -63,6 +63,9 @@ namespace InstallerTest
 
     juce::MemoryBlock readFile (const juce::File& file);
 
+    /** The entries of a zip archive that are not in the folder as the archive holds them (empty when all are). */
+    juce::StringArray findBundleDifferences (const juce::File& folder, const char* zipData, int zipSize);
+
     /** The texts in order; unlike StringArray's own constructors it takes String and char* mixed. */
     juce::StringArray textsOf (std::initializer_list<juce::String> texts);
 }
