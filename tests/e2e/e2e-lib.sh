@@ -1,0 +1,190 @@
+# Shared helpers for the end-to-end tests: the real program on its own Xvfb display,
+# driven with xdotool as a person would, with a temporary HOME.
+#
+# Use it from a bash script:
+#
+#   source "$(dirname "$0")/e2e-lib.sh"
+#   e2e_init                                # checks the tools, makes $E2E_DIR, cleans up on exit
+#   e2e_start_xvfb                          # a free display of its own; exports DISPLAY
+#   e2e_temp_home                           # exports HOME=$E2E_DIR/home
+#   e2e_start_program /path/to/vyr-setup    # in the background; its output in $E2E_DIR/program.log
+#   win=$(e2e_wait_window "VYR Setup") || exit 1   # a visible window with exactly this title
+#   e2e_click_content "$win" 395 468        # a click at a point of the window's content
+#   e2e_key "$win" Return                   # key presses, xdotool names
+#   e2e_screenshot "$win" page.png          # PNG of the window into $E2E_SCREENSHOTS (or $E2E_DIR)
+#   e2e_wait_exit 10; status=$?             # waits for the program; its exit status
+#
+# Every helper fails the test (exit 1, with the reason on stderr) rather than skip; a helper
+# called inside $(...) can only end that subshell, hence the "|| exit 1" there.
+
+set -uo pipefail
+
+# JUCE draws its own title bar: a 1-pixel border around it, the bar 26 pixels high.
+E2E_CONTENT_X=1
+E2E_CONTENT_Y=27
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+
+E2E_DIR=""
+E2E_XVFB_PID=""
+E2E_PROGRAM_PID=""
+E2E_MADE_LIBRARY=""
+
+# Ends the test with a failure message.
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$E2E_DIR" ] && [ -s "$E2E_DIR/program.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$E2E_DIR/program.log" >&2
+  fi
+  exit 1
+}
+
+# Checks the tools, makes the temporary folder $E2E_DIR and arranges the clean-up.
+e2e_init() {
+  local tool
+  for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || e2e_fail "missing tool '$tool' (run scripts/install-deps)"
+  done
+  E2E_DIR=$(mktemp -d /tmp/vyr-e2e.XXXXXX)
+  trap e2e_cleanup EXIT
+}
+
+# Stops what the test started, by process id, and removes the temporary folder.
+e2e_cleanup() {
+  if [ -n "$E2E_PROGRAM_PID" ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+    kill "$E2E_PROGRAM_PID" 2>/dev/null
+    wait "$E2E_PROGRAM_PID" 2>/dev/null
+  fi
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+  fi
+  # Only the empty mount point that this test made; other runs may use it at the same time.
+  [ -n "$E2E_MADE_LIBRARY" ] && rmdir /Library 2>/dev/null
+  [ -n "$E2E_DIR" ] && rm -rf "$E2E_DIR"
+  return 0
+}
+
+# Starts Xvfb on a display that no other server uses (Xvfb picks it) and exports DISPLAY.
+e2e_start_xvfb() {
+  local displayFile="$E2E_DIR/display" i
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayFile" >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$displayFile" ] && break
+    sleep 0.1
+  done
+  [ -s "$displayFile" ] || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '[:space:]' < "$displayFile")"
+}
+
+# Points HOME at an empty folder below $E2E_DIR.
+e2e_temp_home() {
+  export HOME="$E2E_DIR/home"
+  mkdir -p "$HOME"
+}
+
+# Starts the program in the background with the given arguments.
+e2e_start_program() {
+  [ -x "$1" ] || e2e_fail "no program at '$1'"
+  "$@" >"$E2E_DIR/program.log" 2>&1 &
+  E2E_PROGRAM_PID=$!
+}
+
+# Starts the program as e2e_start_program does, but seeing $E2E_DIR/Library as "/Library"
+# (a private mount namespace): the system-wide folders can be filled without touching the
+# machine's own. Outside, an empty /Library is made if there is none, and removed again.
+e2e_start_program_with_private_library() {
+  [ -x "$1" ] || e2e_fail "no program at '$1'"
+  command -v unshare >/dev/null || e2e_fail "missing tool 'unshare'"
+  mkdir -p "$E2E_DIR/Library"
+  if [ ! -e /Library ]; then
+    mkdir /Library && E2E_MADE_LIBRARY=1
+  fi
+  unshare --mount sh -c 'mount --bind "$0" /Library && exec "$@"' "$E2E_DIR/Library" "$@" \
+    >"$E2E_DIR/program.log" 2>&1 &
+  E2E_PROGRAM_PID=$!
+}
+
+# Prints the id of a visible window whose title is exactly the text; fails after the timeout (seconds).
+e2e_wait_window() {
+  local title=$1 timeout=${2:-$E2E_TIMEOUT} id="" i
+  for ((i = 0; i < timeout * 10; i++)); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -n "$E2E_PROGRAM_PID" ] && ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "program ended before the window '$title' appeared"
+    sleep 0.1
+  done
+  e2e_fail "no window '$title' within ${timeout}s"
+}
+
+# True when no visible window has exactly this title.
+e2e_window_gone() {
+  [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
+}
+
+# Clicks at window-relative coordinates (x, y), the title bar included.
+e2e_click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1 || e2e_fail "click at $2,$3 failed"
+  sleep 0.3
+}
+
+# Clicks at coordinates of the window's content component.
+e2e_click_content() {
+  e2e_click "$1" $(($2 + E2E_CONTENT_X)) $(($3 + E2E_CONTENT_Y))
+}
+
+# Clicks the title bar's close button (JUCE draws it at the right end of the bar).
+e2e_click_close_button() {
+  local width
+  width=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, size, "x"); print size[1] }')
+  e2e_click "$1" $((width - 14)) 13
+}
+
+# Sends key presses (xdotool key names) to the window.
+e2e_key() {
+  local window=$1; shift
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+  xdotool key --window "$window" "$@" || e2e_fail "keys $* failed"
+  sleep 0.3
+}
+
+# Saves a PNG of the window as the named file in $E2E_SCREENSHOTS (default $E2E_DIR); prints its path.
+e2e_screenshot() {
+  local folder=${E2E_SCREENSHOTS:-$E2E_DIR}
+  mkdir -p "$folder"
+  import -window "$1" "$folder/$2" || e2e_fail "screenshot of window $1 failed"
+  echo "$folder/$2"
+}
+
+# Prints the colour of one pixel of a screenshot as "r g b" (0-255).
+e2e_pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Prints the mean brightness (0-255) of a rectangle x y w h of a screenshot.
+e2e_brightness() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace Gray -format "%[fx:int(255*mean)]" info:
+}
+
+# Waits for the program to end (seconds) and returns its exit status; fails when it keeps running.
+e2e_wait_exit() {
+  local timeout=${1:-$E2E_TIMEOUT} i status
+  for ((i = 0; i < timeout * 10; i++)); do
+    if ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+      wait "$E2E_PROGRAM_PID"
+      status=$?
+      E2E_PROGRAM_PID=""
+      return $status
+    fi
+    sleep 0.1
+  done
+  e2e_fail "program still running after ${timeout}s"
+}
+
+# Fails unless the program ends with status 0 within the timeout.
+e2e_expect_clean_exit() {
+  e2e_wait_exit "${1:-$E2E_TIMEOUT}"
+  local status=$?
+  [ "$status" -eq 0 ] || e2e_fail "exit status $status, expected 0"
+}
