@@ -125,19 +125,19 @@ VYR_SetupWindow::~VYR_SetupWindow()
 void VYR_SetupWindow::createChildren()
 {
     auto addChild = [this] (auto& child) { addAndMakeVisible (child.get(), behindAllOthers); };
+    auto addButton = [this, &addChild] (std::unique_ptr<juce::TextButton>& button, const char* caption)
+    {
+        button = std::make_unique<juce::TextButton> ("new button");
+        addChild (button);
+        button->setButtonText (caption);
+        button->addListener (this);
+    };
 
     groupLocations = makeFrame ("new groupComponent", "1. Choose VYR Plugin Locations");
     addChild (groupLocations);
 
-    scanButton = std::make_unique<juce::TextButton> ("new button");
-    addChild (scanButton);
-    scanButton->setButtonText ("DAW plugin directory scan");
-    scanButton->addListener (this);
-
-    closeButton = std::make_unique<juce::TextButton> ("new button");
-    addChild (closeButton);
-    closeButton->setButtonText ("Close");
-    closeButton->addListener (this);
+    addButton (scanButton, "DAW plugin directory scan");
+    addButton (closeButton, "Close");
 
     groupImpulseDir = makeFrame ("new group", "2. Default Impulse-File Directory");
     addChild (groupImpulseDir);
@@ -154,16 +154,10 @@ void VYR_SetupWindow::createChildren()
     groupLibrary = makeFrame ("new group", "3. Impulse Response Library");
     addChild (groupLibrary);
 
-    installButton = std::make_unique<juce::TextButton> ("new button");
-    addChild (installButton);
-    installButton->setButtonText ("Install");
-    installButton->addListener (this);
+    addButton (installButton, "Install");
     installButton->setColour (juce::TextButton::buttonColourId, installColour);
 
-    cancelButton = std::make_unique<juce::TextButton> ("new button");
-    addChild (cancelButton);
-    cancelButton->setButtonText ("Cancel");
-    cancelButton->addListener (this);
+    addButton (cancelButton, "Cancel");
 
     impulseDirChooser = std::make_unique<juce::FilenameComponent> ("Search Location", juce::File(),
                                                                    true, true, true,
@@ -175,10 +169,7 @@ void VYR_SetupWindow::createChildren()
     addChild (viewport);
     viewport->setViewedComponent (new juce::Component(), true);
 
-    addDirButton = std::make_unique<juce::TextButton> ("new button");
-    addChild (addDirButton);
-    addDirButton->setButtonText ("add directory");
-    addDirButton->addListener (this);
+    addButton (addDirButton, "add directory");
 
     copyLibraryToggle = std::make_unique<juce::ToggleButton> ("new toggle button");
     addChild (copyLibraryToggle);

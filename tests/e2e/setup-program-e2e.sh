@@ -64,18 +64,14 @@ e2e_temp_home
 [ "$scenario" = no-display ] || e2e_start_xvfb
 
 case "$scenario" in
-  agreement-cancel)
+  agreement-cancel | agreement-close-button)
     e2e_start_program "$program"
     eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
-    e2e_click_content "$eula" "${agreementCancelButton[@]}"
-    e2e_expect_clean_exit
-    [ ! -e "$(settingsFile)" ] || e2e_fail "declining wrote a settings file"
-    ;;
-
-  agreement-close-button)
-    e2e_start_program "$program"
-    eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
-    e2e_click_close_button "$eula"
+    if [ "$scenario" = agreement-cancel ]; then
+      e2e_click_content "$eula" "${agreementCancelButton[@]}"
+    else
+      e2e_click_close_button "$eula"
+    fi
     e2e_expect_clean_exit
     [ ! -e "$(settingsFile)" ] || e2e_fail "declining wrote a settings file"
     ;;

@@ -3,7 +3,6 @@
 #include "SettingsFile.h"
 
 #include <cstdlib>
-#include <sys/mount.h>
 
 namespace SetupTest
 {
@@ -19,27 +18,6 @@ namespace SetupTest
     {
         ::setenv ("HOME", previousHome.toRawUTF8(), 1);
         folder.deleteRecursively();
-    }
-
-    ScopedTmpfs::ScopedTmpfs (const juce::File& mountPointToUse)
-        : mountPoint (mountPointToUse)
-    {
-        mountPoint.createDirectory();
-        mounted = ::mount ("tmpfs", mountPoint.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=64k") == 0;
-    }
-
-    ScopedTmpfs::~ScopedTmpfs()
-    {
-        if (mounted)
-            ::umount (mountPoint.getFullPathName().toRawUTF8());
-    }
-
-    void ScopedTmpfs::fill() const
-    {
-        juce::FileOutputStream filler (mountPoint.getChildFile ("filler"), 0);
-        const char byte = 0;
-
-        while (filler.write (&byte, 1)) {}
     }
 
     int RecordingHost::runAgreement()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../installer/InstallerTestSupport.h"
 #include "SetupHost.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +26,8 @@ namespace SetupTest
         JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
     };
 
-    /** A small tmpfs mounted on the folder (created if missing) for the object's lifetime: a disk that fills up. */
-    class ScopedTmpfs final
-    {
-    public:
-        explicit ScopedTmpfs (const juce::File& mountPoint);
-        ~ScopedTmpfs();
-
-        bool isMounted() const noexcept { return mounted; }
-
-        /** Fills the disk until no byte fits any more. */
-        void fill() const;
-
-    private:
-        juce::File mountPoint;
-        bool mounted = false;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedTmpfs)
-    };
+    /** A small tmpfs on a folder for the object's lifetime: a disk that fills up. */
+    using InstallerTest::ScopedTmpfs;
 
     /** A host that records the boxes and quit requests, answers the agreement as told and never waits. */
     class RecordingHost final : public SetupHost
@@ -81,9 +66,4 @@ namespace SetupTest
 
     /** Clicks the button as the user would and lets the click be delivered. */
     void click (juce::Button& button);
-}
-
-namespace juce
-{
-    inline void PrintTo (const String& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 }
