@@ -220,10 +220,13 @@ void VYR_SetupWindow::resized()
 
 void VYR_SetupWindow::buttonClicked (juce::Button* button)
 {
-    if (auto index = removeButtons.indexOf (static_cast<juce::TextButton*> (button)); index >= 0)
+    for (int index = 0; index < removeButtons.size(); ++index)
     {
-        removeLocationRow (index);
-        return;   // the clicked button is gone
+        if (removeButtons[index] == button)
+        {
+            removeLocationRow (index);
+            return;   // the clicked button is gone
+        }
     }
 
     if (button == scanButton.get())

@@ -3,11 +3,14 @@
 #include "SettingsFile.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace SetupTest
 {
     TemporaryHome::TemporaryHome()
-        : folder (juce::File::createTempFile ("home")),
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      // The process id keeps tests that run side by side apart.
+                      .getNonexistentChildFile ("vyr-setup-test-home-" + juce::String (::getpid()), "", false)),
           previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
     {
         folder.createDirectory();
