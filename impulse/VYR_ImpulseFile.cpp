@@ -6,6 +6,7 @@
 #include "VYR_PresetNameComparator.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 using namespace ImpulseFormat;
@@ -31,6 +32,15 @@ namespace
         return root;
     }
 
+    /** The rate as printf's %.20g writes it: no decimal point for a whole rate, and
+        no trailing zeros after a fraction. */
+    juce::String formatSampleRate (double rate)
+    {
+        char text[64];
+        std::snprintf (text, sizeof (text), "%.20g", rate);
+        return text;
+    }
+
     ByteView viewOf (const juce::MemoryBlock& block)
     {
         return { static_cast<const char*> (block.getData()), block.getSize() };
@@ -40,20 +50,6 @@ namespace
     {
         auto position = (size_t) stream.getPosition();
         return { static_cast<const char*> (stream.getData()) + position, stream.getDataSize() - position };
-    }
-
-    /** The stream's string, read in one pass when the bytes are already in memory. */
-    juce::String readStringFrom (juce::InputStream& stream)
-    {
-        auto* memory = dynamic_cast<juce::MemoryInputStream*> (&stream);
-
-        if (memory == nullptr)
-            return stream.readString();
-
-        size_t offset = 0;
-        auto text = readString (remainingOf (*memory), offset);
-        memory->skipNextBytes ((juce::int64) offset);
-        return text;
     }
 
     /** Makes the buffer at least channel + 1 channels wide and count samples long,
@@ -82,6 +78,10 @@ namespace
 
     bool readWholeFile (const juce::File& file, juce::MemoryBlock& destination)
     {
+        // A folder opens like a file here, and reads as empty.
+        if (file.isDirectory())
+            return false;
+
         juce::FileInputStream input (file);
 
         if (input.failedToOpen())
@@ -121,7 +121,7 @@ namespace
 
     std::optional<juce::int64> readBlockHeader (juce::InputStream& stream, juce::String* diagnostics)
     {
-        auto tag = readStringFrom (stream);
+        auto tag = readString (stream);
 
         if (! tag.equalsIgnoreCase (blockTag))
         {
@@ -134,7 +134,7 @@ namespace
         if (diagnostics != nullptr)
             *diagnostics << Text::readBlockTag;
 
-        auto size = parseDigits (readStringFrom (stream));
+        auto size = parseDigits (readString (stream));
 
         // A size beyond what the file still holds can only be damage: the record ends
         // the body like a size that is no number.
@@ -348,13 +348,13 @@ void VYR_ImpulseFile::readCompatibilityBody (juce::MemoryInputStream& stream, ju
     {
         log << Text::position << stream.getPosition() << "\n";
 
-        if (! readStringFrom (stream).equalsIgnoreCase (audioDataType))
+        if (! readString (stream).equalsIgnoreCase (audioDataType))
             continue;
 
         log << Text::readAudioData;
 
-        auto channel = parseLeadingInteger (readStringFrom (stream));
-        auto count = juce::jmax ((juce::int64) 0, parseLeadingInteger (readStringFrom (stream)));
+        auto channel = parseLeadingInteger (readString (stream));
+        auto count = juce::jmax ((juce::int64) 0, parseLeadingInteger (readString (stream)));
 
         if (count > std::numeric_limits<int>::max())
             continue;   // beyond any int: its words cannot be found, so only the item goes
@@ -438,7 +438,7 @@ bool VYR_ImpulseFile::importAudioFile (juce::String path)
         return false;
 
     header = createRootElement();
-    header->setAttribute (Attribute::sampleRate, samples->sampleRate);
+    header->setAttribute (Attribute::sampleRate, formatSampleRate (samples->sampleRate));
     setChannelConf (2);
 
     auto* pool = getOrCreateChildElement (header.get(), Tag::samplePool);

@@ -1,5 +1,6 @@
 #include "VYR_ImpulseHeaderCoding.h"
 #include "VYR_ImpulseFormat.h"
+#include "VYR_ImpulseRecordCoding.h"
 
 #include <cstring>
 
@@ -32,11 +33,67 @@ namespace
                 break;
         }
 
-        return juce::String::fromUTF8 (static_cast<const char*> (text.getData()), (int) text.getDataSize());
+        return ImpulseRecordCoding::stringFromBytes (static_cast<const char*> (text.getData()), text.getDataSize());
+    }
+
+    /** JUCE's base-64 text starts with its byte count, and the decoder allocates
+        whatever that count says; a count that the characters after it cannot
+        carry is damage. */
+    bool statesPlausibleByteCount (const juce::String& base64Text)
+    {
+        auto dot = base64Text.indexOfChar ('.');
+
+        if (dot < 0)
+            return true;   // decodes to nothing
+
+        auto count = ImpulseRecordCoding::parseDigits (base64Text.substring (0, dot));
+        auto numChars = (juce::int64) base64Text.length() - dot - 1;
+
+        return count.has_value() && (juce::int64) *count * 8 <= numChars * 6 + 8;
+    }
+
+    // Far deeper than any header: the parser recurses once per level.
+    constexpr int maxElementDepth = 256;
+
+    /** Whether JUCE's parser can be trusted with the text. It loops forever on a
+        processing instruction inside an element followed by text, and recurses
+        without bound on deep nesting; a header written by this format has neither,
+        so such a text is damage. */
+    bool isSafeToParse (const juce::String& text)
+    {
+        bool atFirstTag = true;
+        int depth = 0;
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            if (*p == '<')
+            {
+                auto next = p[1];
+
+                if (next == '?' && ! atFirstTag)
+                    return false;
+
+                atFirstTag = false;
+
+                if (next == '/')
+                    --depth;
+                else if (next != '?' && next != '!' && ++depth > maxElementDepth)
+                    return false;
+            }
+            else if (*p == '/' && p[1] == '>')
+            {
+                --depth;
+            }
+        }
+
+        return true;
     }
 
     std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text)
     {
+        if (! isSafeToParse (text))
+            return nullptr;
+
         return juce::XmlDocument (text).getDocumentElement();
     }
 }
@@ -60,8 +117,13 @@ juce::String decodeCfhData (juce::String value)
     if (! value.startsWith (ImpulseFormat::cfhMarker))
         return {};
 
+    auto text = value.substring (ImpulseFormat::cfhMarkerLength);
+
+    if (! statesPlausibleByteCount (text))
+        return {};
+
     juce::MemoryBlock compressed;
-    compressed.fromBase64Encoding (value.substring (ImpulseFormat::cfhMarkerLength));
+    compressed.fromBase64Encoding (text);
 
     juce::MemoryInputStream compressedStream (compressed, false);
     juce::GZIPDecompressorInputStream zlib (compressedStream);
@@ -72,7 +134,7 @@ juce::String decodeCfhData (juce::String value)
 
 std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream)
 {
-    auto outer = parseDocument (stream.readString());
+    auto outer = parseDocument (ImpulseRecordCoding::readString (stream));
 
     if (outer == nullptr)
         return nullptr;

@@ -44,6 +44,45 @@ namespace ImpulseRecordCoding
         }
     }
 
+    juce::String stringFromBytes (const char* data, size_t size)
+    {
+        if (size == 0)
+            return {};
+
+        if (size < (size_t) std::numeric_limits<int>::max()
+             && juce::CharPointer_UTF8::isValidString (data, (int) size))
+            return juce::String::fromUTF8 (data, (int) size);
+
+        juce::String text;
+        text.preallocateBytes (size * 2);
+
+        for (size_t i = 0; i < size; ++i)
+            text += juce::String::charToString ((juce::juce_wchar) (std::uint8_t) data[i]);
+
+        return text;
+    }
+
+    juce::String readString (juce::InputStream& stream)
+    {
+        // Bytes already in memory are searched in one pass rather than one by one.
+        if (auto* memory = dynamic_cast<juce::MemoryInputStream*> (&stream))
+        {
+            auto position = (size_t) memory->getPosition();
+            size_t offset = 0;
+            auto text = readString ({ static_cast<const char*> (memory->getData()) + position,
+                                      memory->getDataSize() - position }, offset);
+            memory->skipNextBytes ((juce::int64) offset);
+            return text;
+        }
+
+        juce::MemoryOutputStream bytes;
+
+        for (char c = 0; stream.read (&c, 1) == 1 && c != 0;)
+            bytes.writeByte (c);
+
+        return stringFromBytes (static_cast<const char*> (bytes.getData()), bytes.getDataSize());
+    }
+
     juce::String readString (ByteView view, size_t& offset)
     {
         if (offset >= view.size)
@@ -55,7 +94,7 @@ namespace ImpulseRecordCoding
         auto length = end != nullptr ? (size_t) (end - start) : available;
 
         offset += end != nullptr ? length + 1 : length;
-        return juce::String::fromUTF8 (start, (int) length);
+        return stringFromBytes (start, length);
     }
 
     std::optional<int> parseDigits (const juce::String& text)

@@ -25,6 +25,14 @@ namespace ImpulseRecordCoding
         ByteView words;              // what the payload holds after the strings
     };
 
+    /** The text of bytes read from a file. Bytes that are no valid UTF-8 are taken
+        one character each (as Latin-1), since JUCE's UTF-8 decoding of damaged
+        sequences can read past their end. */
+    juce::String stringFromBytes (const char* data, size_t size);
+
+    /** Reads a string from a stream: the bytes up to the next 0 byte, or to the end. */
+    juce::String readString (juce::InputStream& stream);
+
     /** Reads a string from a view: the bytes up to the next 0 byte, or to the end.
         `offset` moves past the 0 byte. */
     juce::String readString (ByteView view, size_t& offset);

@@ -1,0 +1,144 @@
+#include "ImpulseTestSupport.h"
+#include "VYR_AudioFileImport.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+using namespace ImpulseTestSupport;
+
+namespace
+{
+    juce::AudioSampleBuffer ramp (int channels, int samples)
+    {
+        juce::AudioSampleBuffer buffer (channels, samples);
+
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < samples; ++i)
+                buffer.setSample (c, i, (float) ((i % 64) - 32) / 64.0f * (c % 2 == 0 ? 1.0f : -1.0f));
+
+        return buffer;
+    }
+
+    juce::File writeAudio (juce::AudioFormat&& format, const juce::File& file, const juce::AudioSampleBuffer& buffer, double rate)
+    {
+        file.deleteFile();
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (new juce::FileOutputStream (file), rate,
+                                                                                (unsigned int) buffer.getNumChannels(),
+                                                                                16, {}, 0));
+        EXPECT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
+        return file;
+    }
+
+    struct AudioImport : public ::testing::Test
+    {
+        TempFolder temp;
+        VYR_ImpulseFile impulse;
+    };
+}
+
+TEST_F (AudioImport, MonoWavGivesOneChannelAndAFreshHeader)
+{
+    auto path = writeAudio (juce::WavAudioFormat(), temp.file ("mono.wav"), ramp (1, 1000), 48000.0).getFullPathName();
+
+    ASSERT_TRUE (impulse.load (path));
+
+    EXPECT_EQ (impulse.getState(), VYR_ImpulseFile::stateImportedAudio);
+    EXPECT_EQ (impulse.getSamples()->getNumChannels(), 1);
+    EXPECT_EQ (impulse.getSamples()->getNumSamples(), 1000);
+    EXPECT_EQ (impulse.getSamples()->getSample (0, 1), -31.0f / 64.0f);
+
+    auto expected = juce::parseXML ("<VyrImpulseFile version=\"2.1\" samplerate=\"48000\" ChannelConf=\"2\" filename=\"" + path + "\">"
+                                    "<IRSamplePool number=\"1\"><AudioSampleData channel=\"0\" NumSamples=\"1000\" Description=\"-\" OriginalFile=\""
+                                    + path + "\"/></IRSamplePool></VyrImpulseFile>");
+    EXPECT_TRUE (impulse.getHeader().isEquivalentTo (expected.get(), false))
+        << impulse.getHeader().toString().toStdString();
+}
+
+TEST_F (AudioImport, StereoAiffAndFlacGiveOneDescriptionPerChannel)
+{
+    auto aiff = writeAudio (juce::AiffAudioFormat(), temp.file ("stereo.aiff"), ramp (2, 300), 44100.0);
+    auto flac = writeAudio (juce::FlacAudioFormat(), temp.file ("stereo.flac"), ramp (2, 300), 96000.0);
+
+    for (auto& file : { aiff, flac })
+    {
+        SCOPED_TRACE (file.getFileName());
+        ASSERT_TRUE (impulse.load (file.getFullPathName()));
+
+        auto* pool = impulse.getHeader().getChildByName ("IRSamplePool");
+        ASSERT_NE (pool, nullptr);
+        EXPECT_EQ (pool->getNumChildElements(), 2);
+        EXPECT_EQ (pool->getChildElement (0)->getStringAttribute ("channel"), "0");
+        EXPECT_EQ (pool->getChildElement (1)->getStringAttribute ("channel"), "1");
+        EXPECT_EQ (impulse.getSamples()->getSample (1, 1), 31.0f / 64.0f);
+    }
+
+    EXPECT_EQ (impulse.getHeader().getStringAttribute ("samplerate"), "96000");
+}
+
+TEST_F (AudioImport, UnreadableFilesFail)
+{
+    struct Case { const char* name; juce::File file; juce::String lastError; };
+
+    auto empty = writeAudio (juce::WavAudioFormat(), temp.file ("empty.wav"), juce::AudioSampleBuffer (1, 0), 48000.0);
+    auto text = temp.file ("notes.txt");
+    text.replaceWithText ("not audio");
+    auto missing = temp.file ("missing.wav");
+
+    // A header that claims four gigabytes of samples in a file of a few bytes.
+    auto claimsTooMuch = writeAudio (juce::WavAudioFormat(), temp.file ("huge.wav"), ramp (1, 10), 48000.0);
+    juce::MemoryBlock wav;
+    claimsTooMuch.loadFileAsData (wav);
+    auto* dataSize = static_cast<char*> (wav.getData()) + wav.getSize() - 20 - 4;
+    std::memset (dataSize, 0xff, 4);
+    claimsTooMuch.replaceWithData (wav.getData(), wav.getSize());
+
+    for (auto& c : { Case { "empty", empty, {} }, Case { "text", text, {} },
+                     Case { "claims too much", claimsTooMuch, {} },
+                     Case { "missing", missing, "File not found: " + missing.getFullPathName() } })
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_FALSE (impulse.load (c.file.getFullPathName()));
+        EXPECT_EQ (impulse.getState(), VYR_ImpulseFile::stateLoadFailed);
+        EXPECT_EQ (impulse.getLastError(), c.lastError);
+    }
+
+    EXPECT_EQ (impulse.getSamples(), nullptr) << "a failed import has already dropped the samples";
+}
+
+TEST_F (AudioImport, ImportAfterALoadDropsHeaderAndPresetsButKeepsThePicture)
+{
+    auto vyr = Bytes().string (codedOuterHeader ("<VyrImpulseFile version=\"2.1\"><IRSamplePool number=\"1\"/>"
+                                                 "<presets><Preset preset_name=\"p\" preset_data=\"d\"/></presets></VyrImpulseFile>"));
+    vyr.block (Bytes().string ("PICTURE").string ("picture"));
+    ASSERT_TRUE (impulse.load (vyr.writeTo (temp.file ("first.vyr")).getFullPathName()));
+    auto logBefore = impulse.getLog();
+
+    ASSERT_TRUE (impulse.load (writeAudio (juce::WavAudioFormat(), temp.file ("a.wav"), ramp (2, 50), 44100.0).getFullPathName()));
+
+    EXPECT_TRUE (impulse.getPresetNames().isEmpty());
+    EXPECT_EQ (impulse.getPicture(), "picture");
+    EXPECT_EQ (impulse.getLog(), logBefore);
+}
+
+TEST_F (AudioImport, ImportedAudioSavesAsPlainSamplesThatReadBack)
+{
+    auto wav = writeAudio (juce::WavAudioFormat(), temp.file ("a.wav"), ramp (2, 500), 44100.0);
+    ASSERT_TRUE (impulse.load (wav.getFullPathName()));
+    auto target = temp.file ("a.vyr");
+    ASSERT_TRUE (impulse.save (target.getFullPathName()));
+
+    VYR_ImpulseFile copy;
+    ASSERT_TRUE (copy.load (target.getFullPathName())) << copy.getLog();
+    EXPECT_FALSE (copy.isCrypted());
+    EXPECT_EQ (copy.getSamples()->sampleRate, 44100.0);
+    EXPECT_EQ (channelOf (*copy.getSamples(), 1), channelOf (*impulse.getSamples(), 1));
+}
+
+TEST (AudioFileReading, ReturnsNothingForAFileWithoutFrames)
+{
+    TempFolder temp;
+    auto empty = writeAudio (juce::WavAudioFormat(), temp.file ("e.wav"), juce::AudioSampleBuffer (2, 0), 48000.0);
+
+    EXPECT_EQ (loadAudioFileToSampleBuffer (empty.getFullPathName()), nullptr);
+    EXPECT_EQ (loadAudioFileToSampleBuffer (temp.file ("none.wav").getFullPathName()), nullptr);
+}

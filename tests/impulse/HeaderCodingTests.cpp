@@ -1,0 +1,90 @@
+#include "ImpulseTestSupport.h"
+#include "VYR_ImpulseHeaderCoding.h"
+
+using namespace ImpulseTestSupport;
+
+namespace
+{
+    std::unique_ptr<juce::XmlElement> readHeaderFrom (const Bytes& bytes)
+    {
+        juce::MemoryInputStream stream (bytes.data, false);
+        return readImpulseHeaderXml (stream);
+    }
+}
+
+TEST (HeaderCoding, EmptyTextCodesAZlibStreamOfOneZeroByte)
+{
+    auto coded = encodeCfhData ({});
+
+    EXPECT_EQ (coded, cfhValueFor ({}));
+    EXPECT_TRUE (coded.startsWith ("abe6f4214"));
+    EXPECT_EQ (decodeCfhData (coded), juce::String());
+}
+
+TEST (HeaderCoding, HeaderTextCodesAsZlibLevelFiveInTheFormatsTextForm)
+{
+    auto text = documentText ("<VyrImpulseFile version=\"2.1\" samplerate=\"48000\">"
+                              "<presets><Preset preset_name=\"Hall\" preset_data=\"x&amp;y\"/></presets>"
+                              "</VyrImpulseFile>");
+
+    EXPECT_EQ (encodeCfhData (text), cfhValueFor (text));
+    EXPECT_EQ (decodeCfhData (cfhValueFor (text)), text);
+}
+
+TEST (HeaderCoding, DamagedValuesDecodeToNothingUsable)
+{
+    auto good = cfhValueFor (documentText ("<VyrImpulseFile version=\"2.1\"/>"));
+
+    EXPECT_EQ (decodeCfhData (good.substring (1)), juce::String()) << "marker missing";
+    EXPECT_EQ (decodeCfhData ("ABE6F4214" + good.substring (9)), juce::String()) << "marker is case-sensitive";
+    EXPECT_EQ (decodeCfhData ("abe6f4214"), juce::String()) << "no text";
+    EXPECT_EQ (decodeCfhData ("abe6f42142000000000.AAAA"), juce::String()) << "count far beyond the characters";
+    EXPECT_EQ (decodeCfhData ("abe6f4214-5.AAAA"), juce::String()) << "negative count";
+    EXPECT_NE (decodeCfhData (good.dropLastCharacters (4)), decodeCfhData (good)) << "cut short";
+}
+
+TEST (HeaderCoding, HeaderDocumentTextIsJucesMultiLineDocumentWithDeclaration)
+{
+    juce::XmlElement root ("VyrImpulseFile");
+    root.setAttribute ("version", "2.1");
+
+    EXPECT_EQ (createHeaderDocumentText (root), documentText ("<VyrImpulseFile version=\"2.1\"/>"));
+}
+
+TEST (HeaderCoding, OuterHeaderCarriesTheCodedHeaderOrIsTheHeaderItself)
+{
+    auto coded = readHeaderFrom (Bytes().string (codedOuterHeader ("<VyrImpulseFile version=\"2.1\" samplerate=\"96000\"/>")));
+    ASSERT_NE (coded, nullptr);
+    EXPECT_EQ (coded->getStringAttribute ("samplerate"), "96000");
+    EXPECT_FALSE (coded->hasAttribute ("cfh_data"));
+
+    auto plain = readHeaderFrom (Bytes().string (documentText ("<Anything version=\"2.0\" cfh_data=\"\" samplerate=\"44100\"/>")));
+    ASSERT_NE (plain, nullptr);
+    EXPECT_EQ (plain->getTagName(), "Anything");
+    EXPECT_EQ (plain->getStringAttribute ("samplerate"), "44100");
+}
+
+TEST (HeaderCoding, UnreadableHeadersGiveNoDocument)
+{
+    struct Case { const char* name; Bytes bytes; };
+
+    const Case cases[] = {
+        { "empty data", Bytes() },
+        { "not XML", Bytes().string ("BLOCK") },
+        { "cfh_data without marker", Bytes().string (documentText ("<VyrImpulseFile version=\"2.1\" cfh_data=\"12.ABC\"/>")) },
+        { "processing instruction inside the document", Bytes().string (documentText ("<V><?x?>text</V>")) },
+        { "nesting far beyond any header", Bytes().string (juce::String::repeatedString ("<a>", 100000)) },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (readHeaderFrom (c.bytes), nullptr) << c.name;
+}
+
+TEST (HeaderCoding, ReaderStopsRightAfterTheHeaderString)
+{
+    auto bytes = Bytes().string (documentText ("<VyrImpulseFile version=\"2.0\"/>")).string ("AUDIODATA");
+    juce::MemoryInputStream stream (bytes.data, false);
+
+    ASSERT_NE (readImpulseHeaderXml (stream), nullptr);
+    EXPECT_EQ (stream.readString(), "AUDIODATA");
+}

@@ -1,0 +1,362 @@
+#include "ImpulseTestSupport.h"
+
+using namespace ImpulseTestSupport;
+
+namespace
+{
+    const juce::String stereoHeader = "<VyrImpulseFile version=\"2.1\" samplerate=\"48000\">"
+                                      "<IRSamplePool number=\"2\">"
+                                      "<AudioSampleData channel=\"0\" NumSamples=\"3\" Description=\"-\" OriginalFile=\"a.wav\"/>"
+                                      "<AudioSampleData channel=\"1\" NumSamples=\"3\" Description=\"-\" OriginalFile=\"a.wav\"/>"
+                                      "</IRSamplePool></VyrImpulseFile>";
+
+    juce::String withCrypted (const juce::String& rootElement, const juce::String& value)
+    {
+        return rootElement.replaceFirstOccurrenceOf ("samplerate", "crypted=\"" + value + "\" samplerate");
+    }
+
+    juce::String poolHeader (const juce::String& versionAttribute, const juce::String& number, juce::StringArray numSamples)
+    {
+        juce::String pool = "<IRSamplePool number=\"" + number + "\">";
+
+        for (auto& n : numSamples)
+            pool << "<AudioSampleData NumSamples=\"" << n << "\"/>";
+
+        return "<VyrImpulseFile " + versionAttribute + " samplerate=\"44100\">" + pool + "</IRSamplePool></VyrImpulseFile>";
+    }
+
+    struct ImpulseReader : public ::testing::Test
+    {
+        juce::String load (const Bytes& bytes, const juce::String& name = "impulse.vyr")
+        {
+            auto path = bytes.writeTo (temp.file (name)).getFullPathName();
+            loaded = impulse.load (path);
+            return path;
+        }
+
+        std::vector<float> channel (int index)   { return channelOf (*impulse.getSamples(), index); }
+
+        TempFolder temp;
+        VYR_ImpulseFile impulse;
+        bool loaded = false;
+    };
+}
+
+TEST_F (ImpulseReader, BlockBodyGivesPictureSamplesAndEveryLogTextInOrder)
+{
+    Bytes bytes;
+    bytes.string (codedOuterHeader (stereoHeader));
+    auto picturePosition = bytes.data.getSize();
+    bytes.block (Bytes().string ("PICTURE").string ("<pic/>"));
+    auto firstAudioPosition = bytes.data.getSize();
+    bytes.block (audioPayload ("0", "3", { 0.5f, -0.25f, 1.0f }));
+    auto secondAudioPosition = bytes.data.getSize();
+    bytes.block (audioPayload ("1", "3", { 0.125f, 2.0f, -1.0f }));
+
+    auto path = load (bytes);
+
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    EXPECT_EQ (impulse.getState(), VYR_ImpulseFile::stateLoadedFromFile);
+    EXPECT_EQ (impulse.getPicture(), "<pic/>");
+    EXPECT_EQ (impulse.getSamples()->sampleRate, 48000.0);
+    EXPECT_EQ (channel (0), (std::vector<float> { 0.5f, -0.25f, 1.0f }));
+    EXPECT_EQ (channel (1), (std::vector<float> { 0.125f, 2.0f, -1.0f }));
+    EXPECT_EQ (impulse.getHeader().getStringAttribute ("filename"), path);
+    EXPECT_EQ (impulse.getLastError(), juce::String());
+    EXPECT_EQ (impulse.getLog(),
+               "Read HeaderVersion > 2.0\n"
+               "Position " + juce::String ((juce::int64) picturePosition) + "\nread BLOCK-tag\nRead Picture\n"
+               "Position " + juce::String ((juce::int64) firstAudioPosition) + "\nread BLOCK-tag\nRead AudioData\nchannelstr =0\nfloatsizestr =3\n"
+               "Position " + juce::String ((juce::int64) secondAudioPosition) + "\nread BLOCK-tag\nRead AudioData\nchannelstr =1\nfloatsizestr =3\n"
+               "NumChannels 2\nNumSamples 3\n");
+}
+
+TEST_F (ImpulseReader, OnlyTheExactWordTrueMeansScrambledSamples)
+{
+    struct Case { const char* crypted; bool scrambled; };
+
+    for (auto c : { Case { "true", true }, Case { "TRUE", false }, Case { "1", false }, Case { "yes", false } })
+    {
+        SCOPED_TRACE (c.crypted);
+        auto bytes = Bytes().string (codedOuterHeader (withCrypted (stereoHeader, c.crypted)));
+        bytes.block (audioPayload ("0", "3", { 0.5f, -0.25f, 1.0f }, c.scrambled));
+        bytes.block (audioPayload ("1", "3", { 0.0f, 3.0f, -7.5f }, c.scrambled));
+
+        load (bytes);
+
+        ASSERT_TRUE (loaded) << impulse.getLog();
+        EXPECT_EQ (impulse.isCrypted(), c.scrambled);
+        EXPECT_EQ (channel (0), (std::vector<float> { 0.5f, -0.25f, 1.0f }));
+        EXPECT_EQ (channel (1), (std::vector<float> { 0.0f, 3.0f, -7.5f }));
+    }
+}
+
+TEST_F (ImpulseReader, CompatibilityBodySkipsStrangeStringsAndWidensToTheChannel)
+{
+    auto bytes = Bytes().string (documentText (poolHeader ({}, "2", { "3", "3" })));
+    auto junkPosition = bytes.data.getSize();
+    bytes.string ("junk");
+    auto itemPosition = bytes.data.getSize();
+    bytes.string ("audiodata").string ("1").string ("3").floats ({ 1.0f, 2.0f, 3.0f });
+
+    load (bytes);
+
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    EXPECT_EQ (channel (0), (std::vector<float> { 0.0f, 0.0f, 0.0f }));
+    EXPECT_EQ (channel (1), (std::vector<float> { 1.0f, 2.0f, 3.0f }));
+    EXPECT_EQ (impulse.getLog(),
+               "Read HeaderKompatiblitaesmodus 2.0\n"
+               "Position " + juce::String ((juce::int64) junkPosition) + "\n"
+               "Position " + juce::String ((juce::int64) itemPosition) + "\nRead AudioData\n"
+               "NumChannels 2\nNumSamples 3\n");
+}
+
+TEST_F (ImpulseReader, VersionSelectsTheBody)
+{
+    struct Case { const char* version; bool blockBody; };
+
+    for (auto c : { Case { "", false }, Case { "version=\"2.0\"", false }, Case { "version=\"abc\"", false },
+                    Case { "version=\"2.1\"", true }, Case { "version=\"3\"", true } })
+    {
+        SCOPED_TRACE (c.version);
+        auto bytes = Bytes().string (codedOuterHeader (poolHeader (c.version, "1", { "2" })));
+        bytes.block (audioPayload ("0", "2", { 4.0f, 5.0f }));
+
+        load (bytes);
+
+        EXPECT_EQ (impulse.getLog().contains ("Version > 2.0\n"), c.blockBody);
+        EXPECT_EQ (impulse.getLog().contains ("Kompatiblitaesmodus 2.0\n"), ! c.blockBody);
+    }
+}
+
+TEST_F (ImpulseReader, CompatibilityItemsThatFitNoBufferAreSkippedWithTheirWords)
+{
+    auto bytes = Bytes().string (documentText (poolHeader ("version=\"2.0\"", "2", { "2", "2" })));
+    bytes.string ("AUDIODATA").string ("-1").string ("2").floats ({ 9.0f, 9.0f });
+    bytes.string ("AUDIODATA").string ("2147483647").string ("1").floats ({ 9.0f });
+    bytes.string ("AUDIODATA").string ("0").string ("99999999999");
+    bytes.string ("AUDIODATA").string ("  1xyz").string ("-5");
+    bytes.string ("AUDIODATA").string ("0").string ("2").floats ({ 1.0f, 2.0f });
+    bytes.string ("AUDIODATA").string ("0").string ("1999999999").floats ({ 9.0f });   // eats the rest
+
+    load (bytes);
+
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    EXPECT_EQ (impulse.getSamples()->getNumChannels(), 2);
+    EXPECT_EQ (channel (0), (std::vector<float> { 1.0f, 2.0f }));
+    EXPECT_EQ (channel (1), (std::vector<float> { 0.0f, 0.0f }));
+}
+
+TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
+{
+    struct Case { const char* name; Bytes bytes; juce::String log; };
+    const juce::String blockTexts = "Read HeaderVersion > 2.0\nPosition ";
+
+    const Case cases[] = {
+        { "not XML", Bytes().string ("nonsense"), "Read HeaderParseError\n" },
+        { "empty file", Bytes(), "Read HeaderParseError\n" },
+        { "no pool", Bytes().string (documentText ("<VyrImpulseFile version=\"2.0\"/>")),
+          "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\nkeinen IRSamplePool\n" },
+        { "pool without number", Bytes().string (documentText ("<VyrImpulseFile><IRSamplePool/></VyrImpulseFile>")),
+          "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\n" },
+        { "channel count differs", Bytes().string (documentText (poolHeader ({}, "2", {}))),
+          "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\nchannels in xml (2) != channels in blocks (1)\n" },
+        { "two sample counts differ", Bytes().string (documentText (poolHeader ({}, "1", { "5", "0", "7" }))),
+          "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\n"
+          "samples in xml (5) != samples in blocks (0)\nsamples in xml (7) != samples in blocks (0)\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        load (c.bytes);
+
+        EXPECT_FALSE (loaded);
+        EXPECT_EQ (impulse.getState(), VYR_ImpulseFile::stateLoadFailed);
+        EXPECT_EQ (impulse.getLog(), c.log);
+        EXPECT_EQ (impulse.getLastError(), juce::String());
+    }
+}
+
+TEST_F (ImpulseReader, UnreadableFilesLeaveHeaderSamplesAndPictureAsTheyWere)
+{
+    auto good = Bytes().string (codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "1" })));
+    good.block (Bytes().string ("PICTURE").string ("kept"));
+    good.block (audioPayload ("0", "1", { 0.75f }));
+    load (good);
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    auto* samplesBefore = impulse.getSamples();
+
+    load (Bytes().string ("broken"), "broken.vyr");
+    EXPECT_FALSE (loaded);
+    EXPECT_EQ (impulse.getSamples(), samplesBefore);
+    EXPECT_EQ (impulse.getPicture(), "kept");
+    EXPECT_TRUE (impulse.getHeader().getStringAttribute ("filename").endsWith ("impulse.vyr"));
+
+    auto missing = temp.file ("missing.vyr");
+    EXPECT_FALSE (impulse.load (missing.getFullPathName()));
+    EXPECT_EQ (impulse.getLastError(), "File not found: " + missing.getFullPathName());
+    EXPECT_EQ (impulse.getLog(), juce::String());
+    EXPECT_EQ (impulse.getSamples(), samplesBefore);
+
+    auto folder = temp.file ("folder.vyr");
+    folder.createDirectory();
+    EXPECT_FALSE (impulse.load (folder.getFullPathName()));
+    EXPECT_EQ (impulse.getLog(), "Input Stream konnte nicht erstellt werden\n");
+}
+
+TEST_F (ImpulseReader, BadRecordsEndTheBodyAndTheChecksDecide)
+{
+    struct Case { const char* name; Bytes tail; const char* logTail; };
+    auto header = codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "1" }));
+    auto record = audioPayload ("0", "1", { 0.5f });
+
+    const Case cases[] = {
+        { "other tag", Bytes().string ("CHUNK"), "unkown tag CHUNK\nCan't open Memoryblock\n" },
+        { "size with a letter", Bytes().string ("BLOCK").string ("12a"), "read BLOCK-tag\nCan't open Memoryblock\n" },
+        { "signed size", Bytes().string ("BLOCK").string ("-1"), "read BLOCK-tag\nCan't open Memoryblock\n" },
+        { "size beyond int", Bytes().string ("BLOCK").string ("99999999999"), "read BLOCK-tag\nCan't open Memoryblock\n" },
+        { "size beyond the file", Bytes().string ("BLOCK").string ("1000").string ("AUDIODATA"), "read BLOCK-tag\nCan't open Memoryblock\n" },
+        { "empty size", Bytes().string ("Block").string (""), "read BLOCK-tag\nunknown Block \n" },
+        { "unknown type", Bytes().block (Bytes().string ("SPECTRUM").string ("x")), "read BLOCK-tag\nunknown Block SPECTRUM\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto bytes = Bytes().string (header).block (record).raw (c.tail.data);
+
+        load (bytes);
+
+        EXPECT_TRUE (loaded) << "the channel before the damage is complete";
+        EXPECT_TRUE (impulse.getLog().contains (juce::String ("Position ") + juce::String ((juce::int64) (bytes.data.getSize() - c.tail.data.getSize())) + "\n" + c.logTail))
+            << impulse.getLog();
+        EXPECT_EQ (channel (0), (std::vector<float> { 0.5f }));
+    }
+}
+
+TEST_F (ImpulseReader, CutShortFileFailsInsteadOfReadingSilence)
+{
+    auto bytes = Bytes().string (codedOuterHeader (stereoHeader));
+    bytes.block (audioPayload ("0", "3", { 0.5f, -0.25f, 1.0f }));
+    bytes.block (audioPayload ("1", "3", { 0.125f, 2.0f, -1.0f }));
+    bytes.data.setSize (bytes.data.getSize() - 5);
+
+    load (bytes);
+
+    EXPECT_FALSE (loaded);
+    EXPECT_TRUE (impulse.getLog().contains ("channels in xml (2) != channels in blocks (1)\n")) << impulse.getLog();
+}
+
+TEST_F (ImpulseReader, BodyWithoutAudioLoadsOnlyAsOneEmptyChannel)
+{
+    load (Bytes().string (codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "0" }))));
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    EXPECT_EQ (impulse.getSamples()->getNumChannels(), 1);
+    EXPECT_EQ (impulse.getSamples()->getNumSamples(), 0);
+
+    load (Bytes().string (codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "1" }))));
+    EXPECT_FALSE (loaded);
+}
+
+TEST_F (ImpulseReader, SecondLoadReplacesLogAndFileName)
+{
+    auto first = Bytes().string (codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "0" })));
+    auto second = Bytes().string (documentText (poolHeader ("version=\"2.0\"", "1", { "0" })));
+
+    load (first, "first.VYR");
+    ASSERT_TRUE (loaded) << "the extension is matched without regard to case";
+    auto secondPath = load (second, "second.vyr");
+
+    ASSERT_TRUE (loaded);
+    EXPECT_EQ (impulse.getLog(), "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\n");
+    EXPECT_EQ (impulse.getHeader().getStringAttribute ("filename"), secondPath);
+}
+
+//==============================================================================
+namespace
+{
+    struct AudioRecord : public ::testing::Test
+    {
+        bool read (const Bytes& payload, bool crypted = false)
+        {
+            return impulse.readAudioDataBlock (&buffer, payload.data, crypted);
+        }
+
+        std::vector<float> channel (int index)
+        {
+            auto* data = buffer.getReadPointer (index);
+            return { data, data + buffer.getNumSamples() };
+        }
+
+        VYR_ImpulseFile impulse;
+        juce::AudioSampleBuffer buffer { 1, 0 };
+    };
+}
+
+TEST_F (AudioRecord, ChannelTwoWidensAnEmptyBufferToThreeChannels)
+{
+    ASSERT_TRUE (read (audioPayload ("2", "2", { 1.0f, 2.0f })));
+
+    EXPECT_EQ (buffer.getNumChannels(), 3);
+    EXPECT_EQ (channel (0), (std::vector<float> { 0.0f, 0.0f }));
+    EXPECT_EQ (channel (1), (std::vector<float> { 0.0f, 0.0f }));
+    EXPECT_EQ (channel (2), (std::vector<float> { 1.0f, 2.0f }));
+    EXPECT_EQ (impulse.getLog(), "channelstr =2\nfloatsizestr =2\n");
+}
+
+TEST_F (AudioRecord, CountZeroStillWidensAndAnEmptyChannelMeansZero)
+{
+    ASSERT_TRUE (read (audioPayload ("1", "0", {})));
+    EXPECT_EQ (buffer.getNumChannels(), 2);
+
+    ASSERT_TRUE (read (audioPayload ("", "1", { 6.0f })));
+    EXPECT_EQ (channel (0), (std::vector<float> { 6.0f }));
+}
+
+TEST_F (AudioRecord, MissingWordsPadAsZeroWordsBeforeUnscrambling)
+{
+    ASSERT_TRUE (read (audioPayload ("0", "3", { 1.0f })));
+    EXPECT_EQ (channel (0), (std::vector<float> { 1.0f, 0.0f, 0.0f }));
+
+    auto cutWord = audioPayload ("0", "2", { 5.0f }, true);
+    cutWord.data.append ("\x01\x02", 2);
+    ASSERT_TRUE (read (cutWord, true));
+    EXPECT_EQ (channel (0), (std::vector<float> { 5.0f, floatOf (0x6B21E94Du), 0.0f }));
+}
+
+TEST_F (AudioRecord, SecondRecordOverwritesOnlyItsOwnCount)
+{
+    ASSERT_TRUE (read (audioPayload ("0", "3", { 1.0f, 2.0f, 3.0f })));
+    ASSERT_TRUE (read (audioPayload ("0", "1", { 9.0f })));
+
+    EXPECT_EQ (channel (0), (std::vector<float> { 9.0f, 2.0f, 3.0f }));
+}
+
+TEST_F (AudioRecord, RefusedRecordsLeaveTheBufferAsItWas)
+{
+    struct Case { const char* name; Bytes payload; const char* log; };
+
+    const Case cases[] = {
+        { "other type", Bytes().string ("PICTURE").string ("0").string ("1"), "" },
+        { "letter in count", audioPayload ("0", "3x", { 1.0f }), "channelstr =0\nfloatsizestr =3x\n" },
+        { "sign in channel", audioPayload ("-1", "1", { 1.0f }), "channelstr =-1\nfloatsizestr =1\n" },
+        { "count beyond int", audioPayload ("0", "4294967296", { 1.0f }), "channelstr =0\nfloatsizestr =4294967296\n" },
+        { "channel at the top of int", audioPayload ("2147483647", "1", { 1.0f }), "channelstr =2147483647\nfloatsizestr =1\n" },
+        { "count far beyond the payload", audioPayload ("0", "2000000000", { 1.0f }), "channelstr =0\nfloatsizestr =2000000000\n" },
+        { "channels far beyond the payload", audioPayload ("100000000", "0", {}), "channelstr =100000000\nfloatsizestr =0\n" },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VYR_ImpulseFile fresh;
+        juce::AudioSampleBuffer twoSamples (1, 2);
+        twoSamples.clear();
+
+        EXPECT_FALSE (fresh.readAudioDataBlock (&twoSamples, c.payload.data, false));
+        EXPECT_EQ (twoSamples.getNumChannels(), 1);
+        EXPECT_EQ (twoSamples.getNumSamples(), 2);
+        EXPECT_EQ (fresh.getLog(), c.log);
+    }
+}

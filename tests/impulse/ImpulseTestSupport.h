@@ -1,0 +1,58 @@
+#pragma once
+
+#include "VYR_ImpulseFile.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace ImpulseTestSupport
+{
+    /** A fresh folder for one test, removed with everything in it afterwards. */
+    struct TempFolder final
+    {
+        TempFolder();
+        ~TempFolder();
+
+        juce::File file (const juce::String& name) const   { return folder.getChildFile (name); }
+
+        const juce::File folder;
+    };
+
+    /** Builds file bytes by hand, item by item as the format's tables state them. */
+    struct Bytes final
+    {
+        Bytes& string (const juce::String& text);       // UTF-8 and one 0 byte
+        Bytes& raw (const juce::String& text);          // UTF-8, no 0 byte
+        Bytes& raw (const juce::MemoryBlock& block);
+        Bytes& floats (std::initializer_list<float> samples);
+        Bytes& scrambled (std::initializer_list<float> samples);
+        Bytes& word (std::uint32_t value);
+        Bytes& block (const Bytes& payload);            // "BLOCK", size string, payload
+
+        juce::File writeTo (const juce::File& file) const;
+
+        juce::MemoryBlock data;
+    };
+
+    /** The text of an XML document as JUCE writes it for the "vyr" headers. */
+    juce::String documentText (const juce::String& rootElement);
+
+    /** A "cfh_data" value made here with zlib and the format's own text table. */
+    juce::String cfhValueFor (const juce::String& innerDocument);
+
+    /** A whole outer header with that inner root element coded in "cfh_data". */
+    juce::String codedOuterHeader (const juce::String& innerRootElement);
+
+    /** "AUDIODATA" payload with plain or scrambled samples. */
+    Bytes audioPayload (const juce::String& channel, const juce::String& count, std::initializer_list<float> samples, bool scrambled = false);
+
+    std::uint32_t bitsOf (float sample);
+    float floatOf (std::uint32_t bits);
+
+    std::vector<float> channelOf (const VYR_VyrSampleBuffer& buffer, int channel);
+
+    /** Runs a shell command as user nobody; its exit status. */
+    int runAsNobody (const juce::String& command);
+}
