@@ -20,7 +20,6 @@ namespace
     constexpr juce::int64 sampleStorageFloorBytes = 1 << 20;
     constexpr juce::int64 sampleStoragePerFileByte = 2;
 
-    constexpr int readChunkBytes = 1 << 30;
 
     // Samples are coded into this many bytes at a time on their way to the file.
     constexpr int encodeChunkSamples = 8192;
@@ -39,17 +38,6 @@ namespace
         char text[64];
         std::snprintf (text, sizeof (text), "%.20g", rate);
         return text;
-    }
-
-    ByteView viewOf (const juce::MemoryBlock& block)
-    {
-        return { static_cast<const char*> (block.getData()), block.getSize() };
-    }
-
-    ByteView remainingOf (juce::MemoryInputStream& stream)
-    {
-        auto position = (size_t) stream.getPosition();
-        return { static_cast<const char*> (stream.getData()) + position, stream.getDataSize() - position };
     }
 
     /** Makes the buffer at least channel + 1 channels wide and count samples long,
@@ -74,37 +62,6 @@ namespace
     juce::int64 storageLimitForFile (juce::int64 fileBytes)
     {
         return sampleStorageFloorBytes + sampleStoragePerFileByte * fileBytes;
-    }
-
-    bool readWholeFile (const juce::File& file, juce::MemoryBlock& destination)
-    {
-        // A folder opens like a file here, and reads as empty.
-        if (file.isDirectory())
-            return false;
-
-        juce::FileInputStream input (file);
-
-        if (input.failedToOpen())
-            return false;
-
-        // Whatever cannot be read counts as the end of the file, as for any stream.
-        destination.setSize ((size_t) juce::jmax ((juce::int64) 0, input.getTotalLength()));
-        auto* data = static_cast<char*> (destination.getData());
-        size_t numRead = 0;
-
-        while (numRead < destination.getSize())
-        {
-            auto chunk = (int) juce::jmin (destination.getSize() - numRead, (size_t) readChunkBytes);
-            auto got = input.read (data + numRead, chunk);
-
-            if (got <= 0)
-                break;
-
-            numRead += (size_t) got;
-        }
-
-        destination.setSize (numRead);
-        return true;
     }
 
     double readSampleRateAtSinglePrecision (const juce::XmlElement& headerElement)
@@ -146,20 +103,12 @@ namespace
         return (juce::int64) *size;
     }
 
-    juce::String blockTypeOf (ByteView payload)
+    juce::String readPictureText (juce::InputStream& payload, juce::int64 payloadEnd)
     {
-        size_t offset = 0;
-        return readString (payload, offset);
-    }
-
-    juce::String pictureOf (ByteView payload)
-    {
-        size_t offset = 0;
-
-        if (! readString (payload, offset).equalsIgnoreCase (pictureType))
+        if (! readString (payload, payloadEnd - payload.getPosition()).equalsIgnoreCase (pictureType))
             return {};
 
-        return readString (payload, offset);
+        return readString (payload, payloadEnd - payload.getPosition());
     }
 
     bool writeBlockHeader (juce::OutputStream& stream, juce::int64 payloadSize)
@@ -224,15 +173,17 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         return false;
     }
 
-    juce::MemoryBlock fileData;
+    // A folder opens like a file here, and reads as empty.
+    juce::FileInputStream input (file);
 
-    if (! readWholeFile (file, fileData))
+    if (file.isDirectory() || input.failedToOpen())
     {
         log << Text::noInputStream;
         return false;
     }
 
-    juce::MemoryInputStream stream (fileData, false);
+    // Unbuffered on purpose: the samples are read straight into the sample buffer.
+    auto& stream = input;
     log << Text::readHeader;
 
     auto newHeader = readImpulseHeaderXml (stream);
@@ -247,7 +198,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
     samples.reset();
     samples = std::make_unique<VYR_VyrSampleBuffer> (1, 0, readSampleRateAtSinglePrecision (*header));
 
-    auto storageLimit = storageLimitForFile ((juce::int64) fileData.getSize());
+    auto storageLimit = storageLimitForFile (input.getTotalLength());
 
     if (header->getDoubleAttribute (Attribute::version) > lastLegacyVersion)
     {
@@ -269,7 +220,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 
 
 
-void VYR_ImpulseFile::readBlockBody (juce::MemoryInputStream& stream, juce::int64 storageLimit)
+void VYR_ImpulseFile::readBlockBody (juce::InputStream& stream, juce::int64 storageLimit)
 {
     reserveForBlockBody (stream, storageLimit);
 
@@ -277,40 +228,43 @@ void VYR_ImpulseFile::readBlockBody (juce::MemoryInputStream& stream, juce::int6
     {
         log << Text::position << stream.getPosition() << "\n";
 
-        auto payload = readBlockView (stream);
+        auto size = readBlockHeader (stream, &log);
 
-        if (! payload.has_value())
+        if (! size.has_value())
         {
             log << Text::cantOpenBlock;
             break;
         }
 
-        auto type = blockTypeOf (*payload);
+        auto payloadStart = stream.getPosition();
+        auto payloadEnd = payloadStart + *size;
+        auto type = readString (stream, *size);
+        stream.setPosition (payloadStart);
 
         if (type.equalsIgnoreCase (audioDataType))
         {
             log << Text::readAudioData;
-            readAudioData (*samples, *payload, isCrypted(), storageLimit);
+            readAudioData (*samples, stream, payloadEnd, isCrypted(), storageLimit);
         }
         else if (type.equalsIgnoreCase (pictureType))
         {
             log << Text::readPicture;
-            picture = pictureOf (*payload);
+            picture = readPictureText (stream, payloadEnd);
         }
         else
         {
             log << Text::unknownBlock << type << "\n";
         }
+
+        stream.setPosition (payloadEnd);
     }
 }
 
-void VYR_ImpulseFile::reserveForBlockBody (const juce::MemoryInputStream& bodyStream, juce::int64 storageLimit)
+void VYR_ImpulseFile::reserveForBlockBody (juce::InputStream& stream, juce::int64 storageLimit)
 {
     // Growing the buffer record by record would copy every channel read so far;
-    // a silent first walk over the records gives the final shape at once.
-    juce::MemoryInputStream stream (bodyStream.getData(), bodyStream.getDataSize(), false);
-    stream.setPosition (const_cast<juce::MemoryInputStream&> (bodyStream).getPosition());
-
+    // a silent first walk over the record heads gives the final shape at once.
+    auto bodyStart = stream.getPosition();
     juce::int64 numChannels = samples->getNumChannels();
     int numSamples = samples->getNumSamples();
 
@@ -321,10 +275,9 @@ void VYR_ImpulseFile::reserveForBlockBody (const juce::MemoryInputStream& bodySt
         if (! size.has_value())
             break;
 
-        ByteView payload { remainingOf (stream).data, (size_t) *size };
-        stream.skipNextBytes (*size);
-
-        auto audio = parseAudioDataHeader (payload);
+        auto payloadEnd = stream.getPosition() + *size;
+        auto audio = readAudioDataHeader (stream, payloadEnd);
+        stream.setPosition (payloadEnd);
 
         if (! audio.has_value() || ! audio->numbersValid)
             continue;
@@ -340,9 +293,10 @@ void VYR_ImpulseFile::reserveForBlockBody (const juce::MemoryInputStream& bodySt
     }
 
     samples->setSize ((int) numChannels, numSamples, false, true);
+    stream.setPosition (bodyStart);
 }
 
-void VYR_ImpulseFile::readCompatibilityBody (juce::MemoryInputStream& stream, juce::int64 storageLimit)
+void VYR_ImpulseFile::readCompatibilityBody (juce::InputStream& stream, juce::int64 storageLimit)
 {
     while (! stream.isExhausted())
     {
@@ -359,16 +313,15 @@ void VYR_ImpulseFile::readCompatibilityBody (juce::MemoryInputStream& stream, ju
         if (count > std::numeric_limits<int>::max())
             continue;   // beyond any int: its words cannot be found, so only the item goes
 
-        auto words = remainingOf (stream);
-        words.size = juce::jmin (words.size, (size_t) count * sizeof (float));
-        stream.skipNextBytes ((juce::int64) words.size);
+        auto wordsStart = stream.getPosition();
+        auto wordsEnd = wordsStart + juce::jmin (stream.getNumBytesRemaining(), count * (juce::int64) sizeof (float));
 
         // A negative channel has no place in the buffer; the item's words stay consumed.
-        if (channel < 0 || channel >= std::numeric_limits<int>::max()
-             || ! growToHold (*samples, (int) channel, (int) count, storageLimit))
-            continue;
+        if (channel >= 0 && channel < std::numeric_limits<int>::max()
+             && growToHold (*samples, (int) channel, (int) count, storageLimit))
+            readSamples (stream, wordsEnd, samples->getWritePointer ((int) channel), (int) count, isCrypted());
 
-        decodeSamples (words, samples->getWritePointer ((int) channel), (int) count, isCrypted());
+        stream.setPosition (wordsEnd);
     }
 }
 
@@ -702,18 +655,6 @@ int VYR_ImpulseFile::getState()
 
 //==============================================================================
 
-std::optional<ByteView> VYR_ImpulseFile::readBlockView (juce::MemoryInputStream& stream)
-{
-    auto size = readBlockHeader (stream, &log);
-
-    if (! size.has_value())
-        return std::nullopt;
-
-    ByteView payload { remainingOf (stream).data, (size_t) *size };
-    stream.skipNextBytes (*size);
-    return payload;
-}
-
 std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::readBlock (juce::InputStream& stream)
 {
     const juce::ScopedLock sl (lock);
@@ -737,12 +678,14 @@ std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::readBlock (juce::InputStream
 
 juce::String VYR_ImpulseFile::getBlockType (const juce::MemoryBlock& payload)
 {
-    return blockTypeOf (viewOf (payload));
+    juce::MemoryInputStream stream (payload, false);
+    return readString (stream);
 }
 
 juce::String VYR_ImpulseFile::readPictureBlock (const juce::MemoryBlock& payload)
 {
-    return pictureOf (viewOf (payload));
+    juce::MemoryInputStream stream (payload, false);
+    return readPictureText (stream, (juce::int64) payload.getSize());
 }
 
 bool VYR_ImpulseFile::readAudioDataBlock (juce::AudioSampleBuffer* buffer, const juce::MemoryBlock& payload, bool crypted)
@@ -756,12 +699,14 @@ bool VYR_ImpulseFile::readAudioDataBlock (juce::AudioSampleBuffer* buffer, const
     auto limit = sampleStorageBytes (buffer->getNumChannels(), buffer->getNumSamples())
                + storageLimitForFile ((juce::int64) payload.getSize());
 
-    return readAudioData (*buffer, viewOf (payload), crypted, limit);
+    juce::MemoryInputStream stream (payload, false);
+    return readAudioData (*buffer, stream, (juce::int64) payload.getSize(), crypted, limit);
 }
 
-bool VYR_ImpulseFile::readAudioData (juce::AudioSampleBuffer& buffer, ByteView payload, bool crypted, juce::int64 storageLimit)
+bool VYR_ImpulseFile::readAudioData (juce::AudioSampleBuffer& buffer, juce::InputStream& payload,
+                                     juce::int64 payloadEnd, bool crypted, juce::int64 storageLimit)
 {
-    auto audio = parseAudioDataHeader (payload);
+    auto audio = readAudioDataHeader (payload, payloadEnd);
 
     if (! audio.has_value())
         return false;
@@ -773,7 +718,7 @@ bool VYR_ImpulseFile::readAudioData (juce::AudioSampleBuffer& buffer, ByteView p
         return false;
 
     if (auto* destination = buffer.getWritePointer (audio->channel))
-        decodeSamples (audio->words, destination, audio->count, crypted);
+        readSamples (payload, payloadEnd, destination, audio->count, crypted);
 
     return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VYR_ImpulseRecordCoding.h"
 #include "VYR_VyrSampleBuffer.h"
 
 #include <juce_core/juce_core.h>
@@ -91,12 +90,11 @@ public:
 
 private:
     bool readImpulseFile (const juce::String& path);
-    void readBlockBody (juce::MemoryInputStream& stream, juce::int64 storageLimit);
-    void reserveForBlockBody (const juce::MemoryInputStream& bodyStream, juce::int64 storageLimit);
-    void readCompatibilityBody (juce::MemoryInputStream& stream, juce::int64 storageLimit);
-    std::optional<ImpulseRecordCoding::ByteView> readBlockView (juce::MemoryInputStream& stream);
-    bool readAudioData (juce::AudioSampleBuffer& buffer, ImpulseRecordCoding::ByteView payload,
-                        bool crypted, juce::int64 storageLimit);
+    void readBlockBody (juce::InputStream& stream, juce::int64 storageLimit);
+    void reserveForBlockBody (juce::InputStream& stream, juce::int64 storageLimit);
+    void readCompatibilityBody (juce::InputStream& stream, juce::int64 storageLimit);
+    bool readAudioData (juce::AudioSampleBuffer& buffer, juce::InputStream& payload,
+                        juce::int64 payloadEnd, bool crypted, juce::int64 storageLimit);
     bool headerAgreesWithSamples();
 
     bool writeFile (const juce::File& file);

@@ -9,13 +9,8 @@ namespace ImpulseRecordCoding
     namespace
     {
         constexpr size_t bytesPerWord = 4;
-
-        std::uint32_t readWord (const char* source) noexcept
-        {
-            std::uint32_t word;
-            std::memcpy (&word, source, bytesPerWord);
-            return juce::ByteOrder::swapIfBigEndian (word);
-        }
+        constexpr int readPieceWords = 1 << 14;
+        constexpr int stringChunkBytes = 256;
 
         void writeWord (std::uint32_t word, char* destination) noexcept
         {
@@ -35,6 +30,28 @@ namespace ImpulseRecordCoding
             float sample;
             std::memcpy (&sample, &bits, sizeof (sample));
             return sample;
+        }
+
+        /** Turns words read as they are stored into samples. Works on groups of a
+            fixed size, which the compiler turns into vector instructions. */
+        void decodeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            constexpr int groupSize = 8;
+            std::uint32_t group[groupSize];
+            int i = 0;
+
+            for (; i + groupSize <= numWords; i += groupSize)
+            {
+                std::memcpy (group, words + i, sizeof (group));
+
+                for (auto& word : group)
+                    word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
+
+                std::memcpy (words + i, group, sizeof (group));
+            }
+
+            for (; i < numWords; ++i)
+                words[i] = floatOf (juce::ByteOrder::swapIfBigEndian (bitsOf (words[i])) ^ mask);
         }
 
         void appendString (juce::MemoryBlock& block, const juce::String& text)
@@ -62,39 +79,45 @@ namespace ImpulseRecordCoding
         return text;
     }
 
-    juce::String readString (juce::InputStream& stream)
+    juce::String readString (juce::InputStream& stream, juce::int64 maxBytes)
     {
         // Bytes already in memory are searched in one pass rather than one by one.
         if (auto* memory = dynamic_cast<juce::MemoryInputStream*> (&stream))
         {
             auto position = (size_t) memory->getPosition();
-            size_t offset = 0;
-            auto text = readString ({ static_cast<const char*> (memory->getData()) + position,
-                                      memory->getDataSize() - position }, offset);
-            memory->skipNextBytes ((juce::int64) offset);
-            return text;
+            auto* start = static_cast<const char*> (memory->getData()) + position;
+            auto available = (size_t) juce::jmin ((juce::int64) (memory->getDataSize() - position), maxBytes);
+            auto* end = static_cast<const char*> (std::memchr (start, 0, available));
+            auto length = end != nullptr ? (size_t) (end - start) : available;
+
+            memory->skipNextBytes ((juce::int64) (end != nullptr ? length + 1 : length));
+            return stringFromBytes (start, length);
         }
 
+        // Read ahead in small pieces, then step back to just after the 0 byte.
         juce::MemoryOutputStream bytes;
+        char chunk[stringChunkBytes];
 
-        for (char c = 0; stream.read (&c, 1) == 1 && c != 0;)
-            bytes.writeByte (c);
+        while ((juce::int64) bytes.getDataSize() < maxBytes)
+        {
+            auto wanted = (int) juce::jmin ((juce::int64) stringChunkBytes, maxBytes - (juce::int64) bytes.getDataSize());
+            auto got = stream.read (chunk, wanted);
+
+            if (got <= 0)
+                break;
+
+            if (auto* zero = static_cast<const char*> (std::memchr (chunk, 0, (size_t) got)))
+            {
+                auto length = (int) (zero - chunk);
+                bytes.write (chunk, (size_t) length);
+                stream.setPosition (stream.getPosition() - (got - length - 1));
+                break;
+            }
+
+            bytes.write (chunk, (size_t) got);
+        }
 
         return stringFromBytes (static_cast<const char*> (bytes.getData()), bytes.getDataSize());
-    }
-
-    juce::String readString (ByteView view, size_t& offset)
-    {
-        if (offset >= view.size)
-            return {};
-
-        auto* start = view.data + offset;
-        auto available = view.size - offset;
-        auto* end = static_cast<const char*> (std::memchr (start, 0, available));
-        auto length = end != nullptr ? (size_t) (end - start) : available;
-
-        offset += end != nullptr ? length + 1 : length;
-        return stringFromBytes (start, length);
     }
 
     std::optional<int> parseDigits (const juce::String& text)
@@ -134,16 +157,16 @@ namespace ImpulseRecordCoding
         return negative ? -value : value;
     }
 
-    std::optional<AudioDataHeader> parseAudioDataHeader (ByteView payload)
+    std::optional<AudioDataHeader> readAudioDataHeader (juce::InputStream& stream, juce::int64 payloadEnd)
     {
-        size_t offset = 0;
+        auto left = [&] { return payloadEnd - stream.getPosition(); };
 
-        if (! readString (payload, offset).equalsIgnoreCase (ImpulseFormat::audioDataType))
+        if (! readString (stream, left()).equalsIgnoreCase (ImpulseFormat::audioDataType))
             return std::nullopt;
 
         AudioDataHeader header;
-        header.channelText = readString (payload, offset);
-        header.countText = readString (payload, offset);
+        header.channelText = readString (stream, left());
+        header.countText = readString (stream, left());
 
         auto count = parseDigits (header.countText);
         auto channel = parseDigits (header.channelText);
@@ -155,7 +178,6 @@ namespace ImpulseRecordCoding
             header.channel = *channel;
         }
 
-        header.words = { payload.data + offset, payload.size - offset };
         return header;
     }
 
@@ -179,13 +201,29 @@ namespace ImpulseRecordCoding
                                 : numChannels <= limitBytes / perChannel;
     }
 
-    void decodeSamples (ByteView words, float* destination, int count, bool crypted)
+    void readSamples (juce::InputStream& stream, juce::int64 dataEnd, float* destination, int count, bool crypted)
     {
-        auto available = (int) juce::jmin ((size_t) juce::jmax (0, count), words.size / bytesPerWord);
+        // The words land in place and are decoded there, a cache-sized piece at a time.
+        auto wanted = (int) juce::jlimit ((juce::int64) 0, (juce::int64) juce::jmax (0, count),
+                                          (dataEnd - stream.getPosition()) / (juce::int64) bytesPerWord);
         auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
+        const bool decodeInPlace = mask != 0 || juce::ByteOrder::isBigEndian();
+        int available = 0;
 
-        for (int i = 0; i < available; ++i)
-            destination[i] = floatOf (readWord (words.data + (size_t) i * bytesPerWord) ^ mask);
+        while (available < wanted)
+        {
+            auto pieceWords = juce::jmin (wanted - available, readPieceWords);
+            auto got = stream.read (destination + available, pieceWords * (int) bytesPerWord);
+            auto gotWords = juce::jmax (0, got) / (int) bytesPerWord;
+
+            if (decodeInPlace)
+                decodeWordsInPlace (destination + available, gotWords, mask);
+
+            available += gotWords;
+
+            if (gotWords < pieceWords)
+                break;
+        }
 
         // A word cut short by the end of the data counts as 0 as a whole.
         std::fill (destination + available, destination + juce::jmax (available, count), floatOf (mask));

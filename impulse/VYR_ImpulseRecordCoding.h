@@ -2,27 +2,22 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <limits>
 #include <optional>
 
-/** Byte-level coding of the records in a "vyr" file body, shared by the reader and
-    the writer. Everything here works on views of memory and keeps no state. */
+/** Byte-level coding of the strings, numbers and sample words of a "vyr" file body,
+    shared by the reader and the writer. Nothing here keeps state. */
 namespace ImpulseRecordCoding
 {
-    /** A run of bytes owned by someone else. */
-    struct ByteView
-    {
-        const char* data = nullptr;
-        size_t size = 0;
-    };
+    constexpr juce::int64 unbounded = std::numeric_limits<juce::int64>::max();
 
-    /** The leading strings of an "AUDIODATA" payload and where its sample words start. */
+    /** The leading strings of an "AUDIODATA" payload, after its type. */
     struct AudioDataHeader
     {
         juce::String channelText, countText;
         bool numbersValid = false;   // both texts hold only digits and fit in an int
         int channel = 0;
         int count = 0;
-        ByteView words;              // what the payload holds after the strings
     };
 
     /** The text of bytes read from a file. Bytes that are no valid UTF-8 are taken
@@ -30,12 +25,9 @@ namespace ImpulseRecordCoding
         sequences can read past their end. */
     juce::String stringFromBytes (const char* data, size_t size);
 
-    /** Reads a string from a stream: the bytes up to the next 0 byte, or to the end. */
-    juce::String readString (juce::InputStream& stream);
-
-    /** Reads a string from a view: the bytes up to the next 0 byte, or to the end.
-        `offset` moves past the 0 byte. */
-    juce::String readString (ByteView view, size_t& offset);
+    /** Reads a string: the bytes up to the next 0 byte (which is consumed), the end
+        of the stream, or `maxBytes`, whichever comes first. */
+    juce::String readString (juce::InputStream& stream, juce::int64 maxBytes = unbounded);
 
     /** The value of a string of decimal digits; nothing when it holds another
         character or exceeds the int range. The empty string counts as 0. */
@@ -46,9 +38,10 @@ namespace ImpulseRecordCoding
         64 bits so that no text can overflow it. */
     juce::int64 parseLeadingInteger (const juce::String& text);
 
-    /** Parses the leading strings of a payload whose type is "AUDIODATA"; nothing for
-        another type. */
-    std::optional<AudioDataHeader> parseAudioDataHeader (ByteView payload);
+    /** Reads the type, channel and count strings of a payload that ends at
+        `payloadEnd`; nothing (with only the type consumed) when the type is not
+        "AUDIODATA". */
+    std::optional<AudioDataHeader> readAudioDataHeader (juce::InputStream& stream, juce::int64 payloadEnd);
 
     /** Bytes that a juce::AudioBuffer<float> of that shape allocates (close enough to
         bound the allocations of a damaged file). */
@@ -58,9 +51,9 @@ namespace ImpulseRecordCoding
         for any int-sized shape. */
     bool fitsStorageLimit (juce::int64 numChannels, juce::int64 numSamples, juce::int64 limitBytes);
 
-    /** Decodes `count` sample words into `destination`. Words that `words` does not
-        hold count as 0 before unscrambling. */
-    void decodeSamples (ByteView words, float* destination, int count, bool crypted);
+    /** Reads `count` sample words from the stream, up to `dataEnd`, straight into
+        `destination`. Words the data does not hold count as 0 before unscrambling. */
+    void readSamples (juce::InputStream& stream, juce::int64 dataEnd, float* destination, int count, bool crypted);
 
     /** Codes samples as words (little-endian float, or scrambled int) into `destination`,
         which holds 4 bytes per sample. */
