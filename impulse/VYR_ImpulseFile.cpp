@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 using namespace ImpulseFormat;
@@ -64,9 +65,16 @@ namespace
         return sampleStorageFloorBytes + sampleStoragePerFileByte * fileBytes;
     }
 
+    /** An attribute's leading number, 0 when it has none. JUCE's own parser
+        overflows an int on a long exponent, so the C library reads it. */
+    double readDoubleAttribute (const juce::XmlElement& element, const char* name)
+    {
+        return std::strtod (element.getStringAttribute (name).toRawUTF8(), nullptr);
+    }
+
     double readSampleRateAtSinglePrecision (const juce::XmlElement& headerElement)
     {
-        auto rate = headerElement.getDoubleAttribute (Attribute::sampleRate);
+        auto rate = readDoubleAttribute (headerElement, Attribute::sampleRate);
         constexpr double largestFloat = std::numeric_limits<float>::max();
 
         // Out-of-range doubles have no float value; a damaged file must not get that far.
@@ -200,7 +208,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 
     auto storageLimit = storageLimitForFile (input.getTotalLength());
 
-    if (header->getDoubleAttribute (Attribute::version) > lastLegacyVersion)
+    if (readDoubleAttribute (*header, Attribute::version) > lastLegacyVersion)
     {
         log << Text::versionAbove20;
         readBlockBody (stream, storageLimit);
