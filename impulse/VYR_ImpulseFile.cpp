@@ -23,7 +23,7 @@ namespace
 
 
     // Samples are coded into this many bytes at a time on their way to the file.
-    constexpr int encodeChunkSamples = 8192;
+    constexpr int encodeChunkSamples = 16384;
 
     std::unique_ptr<juce::XmlElement> createRootElement()
     {
@@ -502,8 +502,8 @@ bool VYR_ImpulseFile::writeAudioRecords (juce::OutputStream& stream)
 
 bool VYR_ImpulseFile::writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel)
 {
-    // Coded in small pieces straight into the stream: the bytes are those of
-    // createAudioDataBlock, without a copy of the whole channel.
+    // Written straight into the stream, in small coded pieces where needed: the
+    // bytes are those of createAudioDataBlock, without a copy of the whole channel.
     auto count = juce::jmax (0, numSamples);
     auto prefix = createAudioDataPrefix (channel, numSamples);
     auto payloadSize = (juce::int64) prefix.getSize() + (juce::int64) count * (juce::int64) sizeof (float);
@@ -515,6 +515,11 @@ bool VYR_ImpulseFile::writeAudioDataRecord (juce::OutputStream& stream, const fl
         return false;
 
     const bool crypted = isCrypted();
+
+    // Plain samples on a little-endian machine are already the words of the file.
+    if (! crypted && ! juce::ByteOrder::isBigEndian())
+        return count == 0 || stream.write (sampleData, (size_t) count * sizeof (float));
+
     char chunk[encodeChunkSamples * sizeof (float)];
 
     for (int start = 0; start < count; start += encodeChunkSamples)

@@ -12,19 +12,6 @@ namespace ImpulseRecordCoding
         constexpr int readPieceWords = 1 << 14;
         constexpr int stringChunkBytes = 256;
 
-        void writeWord (std::uint32_t word, char* destination) noexcept
-        {
-            word = juce::ByteOrder::swapIfBigEndian (word);
-            std::memcpy (destination, &word, bytesPerWord);
-        }
-
-        std::uint32_t bitsOf (float sample) noexcept
-        {
-            std::uint32_t bits;
-            std::memcpy (&bits, &sample, sizeof (bits));
-            return bits;
-        }
-
         float floatOf (std::uint32_t bits) noexcept
         {
             float sample;
@@ -32,26 +19,32 @@ namespace ImpulseRecordCoding
             return sample;
         }
 
-        /** Turns words read as they are stored into samples. Works on groups of a
-            fixed size, which the compiler turns into vector instructions. */
-        void decodeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        /** Turns sample bit patterns into stored words and back: the same byte order
+            change and mask both ways. Works on groups of a fixed size, which the
+            compiler turns into vector instructions. */
+        void codeWordsInPlace (void* data, int numWords, std::uint32_t mask) noexcept
         {
             constexpr int groupSize = 8;
+            auto* bytes = static_cast<char*> (data);
             std::uint32_t group[groupSize];
             int i = 0;
 
             for (; i + groupSize <= numWords; i += groupSize)
             {
-                std::memcpy (group, words + i, sizeof (group));
+                std::memcpy (group, bytes + (size_t) i * bytesPerWord, sizeof (group));
 
                 for (auto& word : group)
                     word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
 
-                std::memcpy (words + i, group, sizeof (group));
+                std::memcpy (bytes + (size_t) i * bytesPerWord, group, sizeof (group));
             }
 
             for (; i < numWords; ++i)
-                words[i] = floatOf (juce::ByteOrder::swapIfBigEndian (bitsOf (words[i])) ^ mask);
+            {
+                std::memcpy (group, bytes + (size_t) i * bytesPerWord, bytesPerWord);
+                group[0] = juce::ByteOrder::swapIfBigEndian (group[0]) ^ mask;
+                std::memcpy (bytes + (size_t) i * bytesPerWord, group, bytesPerWord);
+            }
         }
 
         void appendString (juce::MemoryBlock& block, const juce::String& text)
@@ -217,7 +210,7 @@ namespace ImpulseRecordCoding
             auto gotWords = juce::jmax (0, got) / (int) bytesPerWord;
 
             if (decodeInPlace)
-                decodeWordsInPlace (destination + available, gotWords, mask);
+                codeWordsInPlace (destination + available, gotWords, mask);
 
             available += gotWords;
 
@@ -232,9 +225,8 @@ namespace ImpulseRecordCoding
     void encodeSamples (const float* source, int count, bool crypted, char* destination)
     {
         auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
-
-        for (int i = 0; i < count; ++i)
-            writeWord (bitsOf (source[i]) ^ mask, destination + (size_t) i * bytesPerWord);
+        std::memcpy (destination, source, (size_t) juce::jmax (0, count) * bytesPerWord);
+        codeWordsInPlace (destination, juce::jmax (0, count), mask);
     }
 
     juce::MemoryBlock createAudioDataPrefix (int channel, int numSamples)

@@ -156,18 +156,26 @@ namespace
     void BM_SavePlainVyr (benchmark::State& state)      { saveVyr (state, fixture().plainVyr); }
     void BM_SaveScrambledVyr (benchmark::State& state)  { saveVyr (state, fixture().scrambledVyr); }
 
-    void BM_WriteWavJuce (benchmark::State& state)
+    void writeWavJuce (benchmark::State& state, bool synced)
     {
         for (auto _ : state)
         {
             fixture().output.deleteFile();
+            auto* stream = new juce::FileOutputStream (fixture().output);
             std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                new juce::FileOutputStream (fixture().output), sampleRate, numChannels, 32, {}, 0));
+                stream, sampleRate, numChannels, 32, {}, 0));
             writer->writeFromAudioSampleBuffer (fixture().samples, 0, numSamples);
+            writer->flush();
+
+            if (synced)
+                stream->flush();   // the file stream's flush syncs, as save does
         }
     }
 
-    void BM_WriteWavSndfile (benchmark::State& state)
+    void BM_WriteWavJuce (benchmark::State& state)        { writeWavJuce (state, false); }
+    void BM_WriteWavJuceSynced (benchmark::State& state)  { writeWavJuce (state, true); }
+
+    void writeWavSndfile (benchmark::State& state, bool synced)
     {
         auto& samples = fixture().samples;
 
@@ -185,9 +193,16 @@ namespace
             info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
             auto* file = sf_open (fixture().output.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
             sf_writef_float (file, interleaved.data(), numSamples);
+
+            if (synced)
+                sf_write_sync (file);
+
             sf_close (file);
         }
     }
+
+    void BM_WriteWavSndfile (benchmark::State& state)        { writeWavSndfile (state, false); }
+    void BM_WriteWavSndfileSynced (benchmark::State& state)  { writeWavSndfile (state, true); }
 
     void BM_EncodeCfhData200Presets (benchmark::State& state)
     {
@@ -226,12 +241,15 @@ namespace
                              load, ratio (load, "BM_ReadWavJuce"), ratio (load, "BM_ReadWavSndfile"),
                              ratio (load, "BM_ReadFileBytes"), fasterRead);
 
+            // save syncs the file to disk before it replaces the target; the peers do
+            // not unless asked, so they are measured both ways.
             for (auto* save : { "BM_SavePlainVyr", "BM_SaveScrambledVyr" })
-                std::printf ("  %-22s vs JUCE WAV write %.2f, vs libsndfile write %.2f (faster peer: %s)\n",
-                             save, ratio (save, "BM_WriteWavJuce"), ratio (save, "BM_WriteWavSndfile"), fasterWrite);
+                std::printf ("  %-22s vs JUCE WAV write %.2f (synced %.2f), vs libsndfile write %.2f (synced %.2f) (faster unsynced peer: %s)\n",
+                             save, ratio (save, "BM_WriteWavJuce"), ratio (save, "BM_WriteWavJuceSynced"),
+                             ratio (save, "BM_WriteWavSndfile"), ratio (save, "BM_WriteWavSndfileSynced"), fasterWrite);
 
             std::printf ("  header of %d presets: encode %.3f ms, decode %.3f ms\n", numPresets,
-                         times.at ("BM_EncodeCfhData200Presets") / 1.0e6, times.at ("BM_DecodeCfhData200Presets") / 1.0e6);
+                         times.at ("BM_EncodeCfhData200Presets"), times.at ("BM_DecodeCfhData200Presets"));
         }
 
     private:
@@ -248,6 +266,8 @@ BENCHMARK (BM_SavePlainVyr)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_SaveScrambledVyr)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WriteWavJuce)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WriteWavSndfile)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WriteWavJuceSynced)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WriteWavSndfileSynced)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_EncodeCfhData200Presets)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DecodeCfhData200Presets)->Unit (benchmark::kMillisecond);
 
