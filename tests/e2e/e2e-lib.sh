@@ -10,6 +10,8 @@
 #   e2e_start_program /path/to/vyr-setup    # in the background; its output in $E2E_DIR/program.log
 #   win=$(e2e_wait_window "VYR Setup") || exit 1   # a visible window with exactly this title
 #   e2e_click_content "$win" 395 468        # a click at a point of the window's content
+#   e2e_click_content_until_gone "$win" 395 468 "VYR Setup"   # ... repeated until the window has gone
+#   e2e_close_window "$win" "VYR Setup"     # the title bar's close button, until the window has gone
 #   e2e_key "$win" Return                   # key presses, xdotool names
 #   e2e_screenshot "$win" page.png          # PNG of the window into $E2E_SCREENSHOTS (or $E2E_DIR)
 #   e2e_wait_exit 10; status=$?             # waits for the program; its exit status
@@ -108,12 +110,15 @@ e2e_start_program_with_private_library() {
 
 # Prints the id of a visible window whose title is exactly the text; fails after the timeout (seconds).
 e2e_wait_window() {
-  local title=$1 timeout=${2:-$E2E_TIMEOUT} id="" i
-  for ((i = 0; i < timeout * 10; i++)); do
+  local title=$1 timeout=${2:-$E2E_TIMEOUT} id="" previous="" i
+  for ((i = 0; i < timeout * 5; i++)); do
+    # JUCE may replace a new window's native peer once more while it opens: only an id
+    # seen twice in a row is the window that stays.
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ -n "$id" ] && [ "$id" = "$previous" ] && { echo "$id"; return 0; }
+    previous=$id
     [ -n "$E2E_PROGRAM_PID" ] && ! kill -0 "$E2E_PROGRAM_PID" 2>/dev/null && e2e_fail "program ended before the window '$title' appeared"
-    sleep 0.1
+    sleep 0.2
   done
   e2e_fail "no window '$title' within ${timeout}s"
 }
@@ -134,18 +139,39 @@ e2e_click_content() {
   e2e_click "$1" $(($2 + E2E_CONTENT_X)) $(($3 + E2E_CONTENT_Y))
 }
 
-# Clicks the title bar's close button (JUCE draws it at the right end of the bar).
-e2e_click_close_button() {
-  local width
-  width=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, size, "x"); print size[1] }')
-  e2e_click "$1" $((width - 14)) 13
+# Clicks at window-relative coordinates until the window with the title has gone (at most
+# five clicks, two seconds apart): a window that has only just opened may miss a first click.
+e2e_click_until_gone() {
+  local window=$1 x=$2 y=$3 title=$4 attempt i
+  for ((attempt = 0; attempt < 5; attempt++)); do
+    e2e_click "$window" "$x" "$y"
+    for ((i = 0; i < 20; i++)); do
+      e2e_window_gone "$title" && return 0
+      sleep 0.1
+    done
+  done
+  e2e_fail "window '$title' still open after five clicks at $x,$y"
 }
 
-# Sends key presses (xdotool key names) to the window.
+# The same at coordinates of the window's content component.
+e2e_click_content_until_gone() {
+  e2e_click_until_gone "$1" $(($2 + E2E_CONTENT_X)) $(($3 + E2E_CONTENT_Y)) "$4"
+}
+
+# Clicks the title bar's close button (JUCE draws it at the right end of the bar) until
+# the window with the title has gone.
+e2e_close_window() {
+  local width
+  width=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, size, "x"); print size[1] }')
+  e2e_click_until_gone "$1" $((width - 14)) 13 "$2"
+}
+
+# Gives the window the keyboard focus and presses the keys (xdotool key names) as a keyboard
+# would; a key that closes the window must not make the release of that key fail.
 e2e_key() {
   local window=$1; shift
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-  xdotool key --window "$window" "$@" || e2e_fail "keys $* failed"
+  xdotool windowfocus --sync "$window" || e2e_fail "cannot focus window $window"
+  xdotool key "$@" || e2e_fail "keys $* failed"
   sleep 0.3
 }
 

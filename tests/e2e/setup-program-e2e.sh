@@ -56,7 +56,7 @@ agree() {
   local eula
   eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
   e2e_screenshot "$eula" agreement.png >/dev/null
-  e2e_click_content "$eula" "${agreeButton[@]}"
+  e2e_click_content_until_gone "$eula" "${agreeButton[@]}" "VYR2 License and Legal Information"
 }
 
 e2e_init
@@ -68,9 +68,9 @@ case "$scenario" in
     e2e_start_program "$program"
     eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
     if [ "$scenario" = agreement-cancel ]; then
-      e2e_click_content "$eula" "${agreementCancelButton[@]}"
+      e2e_click_content_until_gone "$eula" "${agreementCancelButton[@]}" "VYR2 License and Legal Information"
     else
-      e2e_click_close_button "$eula"
+      e2e_close_window "$eula" "VYR2 License and Legal Information"
     fi
     e2e_expect_clean_exit
     [ ! -e "$(settingsFile)" ] || e2e_fail "declining wrote a settings file"
@@ -83,7 +83,7 @@ case "$scenario" in
     sleep 0.5
     shot=$(e2e_screenshot "$page" page.png)
     expectRows "$shot" 3 "AU VST -"
-    e2e_click_close_button "$page"
+    e2e_close_window "$page" "VYR Setup"
     e2e_expect_clean_exit
     [ ! -e "$(settingsFile)" ] || e2e_fail "the page wrote a settings file without an installation"
     ;;
@@ -100,7 +100,7 @@ case "$scenario" in
     sleep 0.5
     shot=$(e2e_screenshot "$page" restored.png)
     expectRows "$shot" 4 "VST AU VST -"
-    e2e_click_content "$page" "${pageCancelButton[@]}"
+    e2e_click_content_until_gone "$page" "${pageCancelButton[@]}" "VYR Setup"
     e2e_expect_clean_exit
     [ "$(md5sum <"$(settingsFile)")" = "$before" ] || e2e_fail "the settings file changed"
     ;;

@@ -57,7 +57,16 @@ namespace SetupTest
 
     void click (juce::Button& button)
     {
+        // The click is a posted message; a marker posted after it shows when it has been delivered.
+        auto delivered = std::make_shared<bool> (false);
         button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+
+        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+
+        while (! *delivered && juce::Time::getMillisecondCounter() < deadline)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        ASSERT_TRUE (*delivered) << "the click was never delivered";
     }
 }
