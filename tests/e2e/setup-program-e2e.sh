@@ -59,6 +59,15 @@ agree() {
   e2e_click_content_until_gone "$eula" "${agreeButton[@]}" "VYR2 License and Legal Information"
 }
 
+# Starts the program and agrees; sets $page to the page window and $shot to its screenshot file.
+showPage() {
+  e2e_start_program "$program"
+  agree
+  page=$(e2e_wait_window "VYR Setup") || exit 1
+  sleep 0.5
+  shot=$(e2e_screenshot "$page" "$1")
+}
+
 e2e_init
 e2e_temp_home
 [ "$scenario" = no-display ] || e2e_start_xvfb
@@ -77,11 +86,7 @@ case "$scenario" in
     ;;
 
   page-defaults)
-    e2e_start_program "$program"
-    agree
-    page=$(e2e_wait_window "VYR Setup") || exit 1
-    sleep 0.5
-    shot=$(e2e_screenshot "$page" page.png)
+    showPage page.png
     expectRows "$shot" 3 "AU VST -"
     e2e_close_window "$page" "VYR Setup"
     e2e_expect_clean_exit
@@ -94,11 +99,7 @@ case "$scenario" in
                   Installed_Location_N_1 "$HOME/second" Installed_Type_N_1 AU32_N_ \
                   Installed_Location_N_2 "$HOME/third" Installed_Type_N_2 MacVST32_N_
     before=$(md5sum <"$(settingsFile)")
-    e2e_start_program "$program"
-    agree
-    page=$(e2e_wait_window "VYR Setup") || exit 1
-    sleep 0.5
-    shot=$(e2e_screenshot "$page" restored.png)
+    showPage restored.png
     expectRows "$shot" 4 "VST AU VST -"
     e2e_click_content_until_gone "$page" "${pageCancelButton[@]}" "VYR Setup"
     e2e_expect_clean_exit
