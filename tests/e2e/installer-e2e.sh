@@ -23,52 +23,129 @@ impulseFolder()  { echo "$(vyrFolder)/VYR Impulses"; }
 auFolder()       { echo "$HOME/Library/Audio/Plug-Ins/Components"; }
 vstFolder()      { echo "$HOME/Library/Audio/Plug-Ins/VST"; }
 
+# Clicks "I Agree" until the agreement window is gone (a click lost while the window
+# settles is repeated, as a person would).
 agree() {
-  local eula
-  eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
-  e2e_click_content "$eula" "${agreeButton[@]}"
-}
-
-# Prints the id of the success box (the program's visible window without a title) once the
-# log is done; fails on the error box "!".
-waitForSuccessBox() {
-  local i id
-  for ((i = 0; i < installTime * 10; i++)); do
-    e2e_window_gone '!' || e2e_fail "the installation showed an error box"
-    for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
-      [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { echo "$id"; return 0; }
+  local title="VYR2 License and Legal Information" eula attempt i
+  eula=$(e2e_wait_window "$title") || exit 1
+  for ((attempt = 0; attempt < 5; attempt++)); do
+    e2e_click_content "$eula" "${agreeButton[@]}"
+    for ((i = 0; i < 20; i++)); do
+      e2e_window_gone "$title" && return 0
+      sleep 0.1
     done
-    sleep 0.1
   done
-  e2e_fail "no success box within ${installTime}s"
+  e2e_fail "\"I Agree\" did not close the agreement window"
 }
 
-# Answers "Yes" (the box's default button) to each of the given number of create-folder questions.
-answerYes() {
-  local count=$1 box i
-  for ((i = 0; i < count; i++)); do
-    box=$(e2e_wait_window '[?]') || exit 1
-    e2e_key "$box" Return
-    while xdotool search --onlyvisible --name '^[?]$' 2>/dev/null | grep -qx "$box"; do sleep 0.1; done
+# The question box, when one is shown.
+findQuestionBox() {
+  xdotool search --onlyvisible --name '^[?]$' 2>/dev/null | head -n 1
+  return 0
+}
+
+# The success box, when it is shown: the program's visible window without a title. Fails on
+# the error box "!".
+findSuccessBox() {
+  local id
+  e2e_window_gone '!' || e2e_fail "the installation showed an error box"
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null); do
+    [ -z "$(xdotool getwindowname "$id" 2>/dev/null)" ] && { echo "$id"; return 0; }
   done
+  return 0
+}
+
+# Prints the window that the finder names once it has stayed the same for a second: JUCE
+# may replace a box's window while the box settles.
+waitForSettledWindow() {
+  local finder=$1 id previous="" same=0 i
+  for ((i = 0; i < installTime * 5; i++)); do
+    id=$($finder) || exit 1
+    if [ -n "$id" ] && [ "$id" = "$previous" ]; then
+      ((++same >= 2)) && { echo "$id"; return 0; }
+    else
+      same=0
+    fi
+    previous=$id
+    sleep 0.5
+  done
+  e2e_screenshot root "no-window-$finder.png" >&2
+  e2e_fail "$finder: none within ${installTime}s"
+}
+
+# Presses Return (the default button) on the box that the finder names until that box is
+# gone: a key sent while JUCE still replaces the box's window is lost.
+dismissWithReturn() {
+  local finder=$1 box attempt i
+  box=$(waitForSettledWindow "$finder") || exit 1
+  for ((attempt = 0; attempt < 5; attempt++)); do
+    echo "$(date +%T.%N) $finder: Return to $box (attempt $attempt)" >&2
+    xdotool windowactivate --sync "$box" >/dev/null 2>&1
+    xdotool key --window "$box" Return >/dev/null 2>&1
+    for ((i = 0; i < 30; i++)); do
+      [ "$($finder)" = "$box" ] || return 0
+      sleep 0.1
+    done
+  done
+  e2e_fail "$finder: the box stays after Return"
+}
+
+# True once the page has left its first face: a question box is up, or "Install" (blue,
+# 0xff6969ff) has given its place to "Close".
+installationStarted() {
+  local shot blue
+  [ -n "$(findQuestionBox)" ] && return 0
+  shot=$(e2e_screenshot "$1" install-click.png) || exit 1
+  read -r _ _ blue < <(e2e_pixel "$shot" $((E2E_CONTENT_X + installButton[0])) $((E2E_CONTENT_Y + installButton[1])))
+  [ "$blue" -lt 200 ]
+}
+
+# Clicks "Install" until the installation starts: a click that lands while the window is
+# still settling on a loaded machine is lost, as it would be for a person. A repeated
+# click must not come too soon, since it would hit "Close" in the same place.
+clickInstall() {
+  local page=$1 attempt i
+  for ((attempt = 0; attempt < 3; attempt++)); do
+    e2e_click_content "$page" "${installButton[@]}"
+    for ((i = 0; i < 20; i++)); do
+      installationStarted "$page" && return 0
+      sleep 0.5
+    done
+  done
+  e2e_fail "\"Install\" did not respond"
+}
+
+# Clicks the button at (x, y) until the program ends, with status 0.
+clickUntilExit() {
+  local page=$1 x=$2 y=$3 attempt i
+  for ((attempt = 0; attempt < 5; attempt++)); do
+    e2e_click_content "$page" "$x" "$y"
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || { e2e_expect_clean_exit; return 0; }
+      sleep 0.1
+    done
+  done
+  e2e_fail "the button at $x,$y did not end the program"
 }
 
 # Starts the program, agrees, keeps the rows, clicks "Install", answers the questions,
 # dismisses the success box and closes the program.
 installAsAPerson() {
-  local questions=$1 page box
+  local questions=$1 page i
   e2e_start_program "$program"
   agree
   page=$(e2e_wait_window "VYR Setup") || exit 1
-  e2e_click_content "$page" "${installButton[@]}"
-  answerYes "$questions"
-  box=$(waitForSuccessBox) || exit 1
+  sleep 0.5
+  clickInstall "$page"
+  for ((i = 0; i < questions; i++)); do
+    dismissWithReturn findQuestionBox      # "Yes": create the folder
+  done
+  waitForSettledWindow findSuccessBox >/dev/null || exit 1
   e2e_screenshot "$page" "success-$questions.png" >/dev/null
-  e2e_key "$box" Return
+  dismissWithReturn findSuccessBox        # "OK"
   sleep 0.5
   e2e_screenshot "$page" "log-$questions.png" >/dev/null
-  e2e_click_content "$page" "${installButton[@]}"
-  e2e_expect_clean_exit
+  clickUntilExit "$page" "${installButton[@]}"     # "Close"
 }
 
 expectEqual() {
@@ -122,7 +199,6 @@ for row in 0 1 2; do
   # A grey "remove" button has far less blue than the page's 0x6e.
   expectEqual "$([ "$blue" -lt 90 ] && echo row || echo none)" "$([ $row -lt 2 ] && echo row || echo none)" "row $row shown"
 done
-e2e_click_content "$page" "${pageCancelButton[@]}"
-e2e_expect_clean_exit
+clickUntilExit "$page" "${pageCancelButton[@]}"
 
 echo "PASS: installer"
