@@ -79,7 +79,11 @@ namespace ImpulseRecordCoding
         {
             auto position = (size_t) memory->getPosition();
             auto* start = static_cast<const char*> (memory->getData()) + position;
-            auto available = (size_t) juce::jmin ((juce::int64) (memory->getDataSize() - position), maxBytes);
+            auto available = (size_t) juce::jlimit ((juce::int64) 0, (juce::int64) (memory->getDataSize() - position), maxBytes);
+
+            if (available == 0)
+                return {};
+
             auto* end = static_cast<const char*> (std::memchr (start, 0, available));
             auto length = end != nullptr ? (size_t) (end - start) : available;
 
@@ -224,9 +228,11 @@ namespace ImpulseRecordCoding
 
     void encodeSamples (const float* source, int count, bool crypted, char* destination)
     {
-        auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
-        std::memcpy (destination, source, (size_t) juce::jmax (0, count) * bytesPerWord);
-        codeWordsInPlace (destination, juce::jmax (0, count), mask);
+        if (count <= 0)
+            return;
+
+        std::memcpy (destination, source, (size_t) count * bytesPerWord);
+        codeWordsInPlace (destination, count, crypted ? ImpulseFormat::scrambleMask : 0u);
     }
 
     juce::MemoryBlock createAudioDataPrefix (int channel, int numSamples)

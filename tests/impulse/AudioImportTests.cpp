@@ -7,6 +7,19 @@ using namespace ImpulseTestSupport;
 
 namespace
 {
+    /** Non-negative samples: JUCE's FLAC reader shifts negative samples left,
+        which UndefinedBehaviorSanitizer reports in JUCE's own code. */
+    juce::AudioSampleBuffer rising (int channels, int samples)
+    {
+        juce::AudioSampleBuffer buffer (channels, samples);
+
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < samples; ++i)
+                buffer.setSample (c, i, (float) (i % 64) / 64.0f);
+
+        return buffer;
+    }
+
     juce::AudioSampleBuffer ramp (int channels, int samples)
     {
         juce::AudioSampleBuffer buffer (channels, samples);
@@ -56,8 +69,8 @@ TEST_F (AudioImport, MonoWavGivesOneChannelAndAFreshHeader)
 
 TEST_F (AudioImport, StereoAiffAndFlacGiveOneDescriptionPerChannel)
 {
-    auto aiff = writeAudio (juce::AiffAudioFormat(), temp.file ("stereo.aiff"), ramp (2, 300), 44100.0);
-    auto flac = writeAudio (juce::FlacAudioFormat(), temp.file ("stereo.flac"), ramp (2, 300), 96000.0);
+    auto aiff = writeAudio (juce::AiffAudioFormat(), temp.file ("stereo.aiff"), rising (2, 300), 44100.0);
+    auto flac = writeAudio (juce::FlacAudioFormat(), temp.file ("stereo.flac"), rising (2, 300), 96000.0);
 
     for (auto& file : { aiff, flac })
     {
@@ -69,7 +82,7 @@ TEST_F (AudioImport, StereoAiffAndFlacGiveOneDescriptionPerChannel)
         EXPECT_EQ (pool->getNumChildElements(), 2);
         EXPECT_EQ (pool->getChildElement (0)->getStringAttribute ("channel"), "0");
         EXPECT_EQ (pool->getChildElement (1)->getStringAttribute ("channel"), "1");
-        EXPECT_EQ (impulse.getSamples()->getSample (1, 1), 31.0f / 64.0f);
+        EXPECT_EQ (impulse.getSamples()->getSample (1, 3), 3.0f / 64.0f);
     }
 
     EXPECT_EQ (impulse.getHeader().getStringAttribute ("samplerate"), "96000");

@@ -72,7 +72,11 @@ namespace ImpulseTestSupport
     {
         // replaceWithData deletes the file when there is nothing to write.
         file.deleteFile();
-        juce::FileOutputStream (file).write (data.getData(), data.getSize());
+        juce::FileOutputStream out (file);
+
+        if (! data.isEmpty())
+            out.write (data.getData(), data.getSize());
+
         return file;
     }
 
