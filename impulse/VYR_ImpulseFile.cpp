@@ -21,7 +21,6 @@ namespace
     constexpr juce::int64 sampleStorageFloorBytes = 1 << 20;
     constexpr juce::int64 sampleStoragePerFileByte = 2;
 
-
     // Samples are coded into this many bytes at a time on their way to the file.
     constexpr int encodeChunkSamples = 16384;
 
@@ -65,11 +64,13 @@ namespace
         return sampleStorageFloorBytes + sampleStoragePerFileByte * fileBytes;
     }
 
-    /** An attribute's leading number, 0 when it has none. JUCE's own parser
-        overflows an int on a long exponent, so the C library reads it. */
+    /** An attribute's leading decimal number, 0 when it has none, as JUCE reads
+        it. JUCE's own parser overflows an int on a long exponent, so the C library
+        reads the number; only decimal characters reach it (no hex, no "inf"). */
     double readDoubleAttribute (const juce::XmlElement& element, const char* name)
     {
-        return std::strtod (element.getStringAttribute (name).toRawUTF8(), nullptr);
+        auto text = element.getStringAttribute (name).trimStart().initialSectionContainingOnly ("+-.0123456789eE");
+        return std::strtod (text.toRawUTF8(), nullptr);
     }
 
     double readSampleRateAtSinglePrecision (const juce::XmlElement& headerElement)
@@ -181,17 +182,16 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         return false;
     }
 
-    // A folder opens like a file here, and reads as empty.
-    juce::FileInputStream input (file);
+    // Unbuffered on purpose: the samples are read straight into the sample buffer.
+    juce::FileInputStream stream (file);
 
-    if (file.isDirectory() || input.failedToOpen())
+    // A folder opens like a file here, and reads as empty.
+    if (file.isDirectory() || stream.failedToOpen())
     {
         log << Text::noInputStream;
         return false;
     }
 
-    // Unbuffered on purpose: the samples are read straight into the sample buffer.
-    auto& stream = input;
     log << Text::readHeader;
 
     auto newHeader = readImpulseHeaderXml (stream);
@@ -206,7 +206,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
     samples.reset();
     samples = std::make_unique<VYR_VyrSampleBuffer> (1, 0, readSampleRateAtSinglePrecision (*header));
 
-    auto storageLimit = storageLimitForFile (input.getTotalLength());
+    auto storageLimit = storageLimitForFile (stream.getTotalLength());
 
     if (readDoubleAttribute (*header, Attribute::version) > lastLegacyVersion)
     {
