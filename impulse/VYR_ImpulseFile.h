@@ -37,8 +37,9 @@ public:
     bool loadImpulseFile (juce::String path);
     bool importAudioFile (juce::String path);
 
-    /** Writes the object as a "vyr" file. The target is replaced in one atomic rename
-        and only once everything was written; on failure it stays as it was. */
+    /** Writes the object as a "vyr" file. An existing target is replaced in one
+        atomic rename, and only once everything was written and synced; on any
+        failure it stays as it was and nothing is left beside it. */
     bool save (juce::String path);
 
     //==============================================================================
