@@ -360,3 +360,33 @@ TEST_F (AudioRecord, RefusedRecordsLeaveTheBufferAsItWas)
         EXPECT_EQ (fresh.getLog(), c.log);
     }
 }
+
+TEST (ImpulseRecords, ReadBlockReturnsThePayloadOrNothing)
+{
+    VYR_ImpulseFile impulse;
+    auto bytes = Bytes().block (Bytes().string ("PICTURE").string ("p")).string ("CHUNK");
+    juce::MemoryInputStream stream (bytes.data, false);
+
+    auto payload = impulse.readBlock (stream);
+    ASSERT_NE (payload, nullptr);
+    EXPECT_EQ (impulse.getBlockType (*payload), "PICTURE");
+    EXPECT_EQ (impulse.readPictureBlock (*payload), "p");
+
+    EXPECT_EQ (impulse.readBlock (stream), nullptr);
+    EXPECT_EQ (impulse.getLog(), "read BLOCK-tag\nunkown tag CHUNK\n");
+    EXPECT_EQ (impulse.getBlockType ({}), juce::String());
+    EXPECT_EQ (impulse.readPictureBlock (Bytes().string ("AUDIODATA").string ("p").data), juce::String());
+}
+
+TEST (ImpulseRecords, BoolAttributesAreExactWordsOrTheDefault)
+{
+    VYR_ImpulseFile impulse;
+    impulse.getHeader().setAttribute ("yes", "true");
+    impulse.getHeader().setAttribute ("no", "false");
+    impulse.getHeader().setAttribute ("odd", "True");
+
+    EXPECT_TRUE (impulse.getBoolAttribute ("yes", false));
+    EXPECT_FALSE (impulse.getBoolAttribute ("no", true));
+    EXPECT_TRUE (impulse.getBoolAttribute ("odd", true));
+    EXPECT_FALSE (impulse.getBoolAttribute ("missing", false));
+}
