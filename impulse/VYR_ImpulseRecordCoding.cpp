@@ -20,30 +20,32 @@ namespace ImpulseRecordCoding
         }
 
         /** Turns sample bit patterns into stored words and back: the same byte order
-            change and mask both ways. Works on groups of a fixed size, which the
-            compiler turns into vector instructions. */
-        void codeWordsInPlace (void* data, int numWords, std::uint32_t mask) noexcept
+            change and mask both ways. `source` and `destination` may be the same.
+            Works on groups of a fixed size, which the compiler turns into vector
+            instructions. */
+        void codeWords (const void* source, void* destination, int numWords, std::uint32_t mask) noexcept
         {
             constexpr int groupSize = 8;
-            auto* bytes = static_cast<char*> (data);
+            auto* from = static_cast<const char*> (source);
+            auto* to = static_cast<char*> (destination);
             std::uint32_t group[groupSize];
             int i = 0;
 
             for (; i + groupSize <= numWords; i += groupSize)
             {
-                std::memcpy (group, bytes + (size_t) i * bytesPerWord, sizeof (group));
+                std::memcpy (group, from + (size_t) i * bytesPerWord, sizeof (group));
 
                 for (auto& word : group)
                     word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
 
-                std::memcpy (bytes + (size_t) i * bytesPerWord, group, sizeof (group));
+                std::memcpy (to + (size_t) i * bytesPerWord, group, sizeof (group));
             }
 
             for (; i < numWords; ++i)
             {
-                std::memcpy (group, bytes + (size_t) i * bytesPerWord, bytesPerWord);
+                std::memcpy (group, from + (size_t) i * bytesPerWord, bytesPerWord);
                 group[0] = juce::ByteOrder::swapIfBigEndian (group[0]) ^ mask;
-                std::memcpy (bytes + (size_t) i * bytesPerWord, group, bytesPerWord);
+                std::memcpy (to + (size_t) i * bytesPerWord, group, bytesPerWord);
             }
         }
 
@@ -214,7 +216,7 @@ namespace ImpulseRecordCoding
             auto gotWords = juce::jmax (0, got) / (int) bytesPerWord;
 
             if (decodeInPlace)
-                codeWordsInPlace (destination + available, gotWords, mask);
+                codeWords (destination + available, destination + available, gotWords, mask);
 
             available += gotWords;
 
@@ -231,8 +233,7 @@ namespace ImpulseRecordCoding
         if (count <= 0)
             return;
 
-        std::memcpy (destination, source, (size_t) count * bytesPerWord);
-        codeWordsInPlace (destination, count, crypted ? ImpulseFormat::scrambleMask : 0u);
+        codeWords (source, destination, count, crypted ? ImpulseFormat::scrambleMask : 0u);
     }
 
     juce::MemoryBlock createAudioDataPrefix (int channel, int numSamples)

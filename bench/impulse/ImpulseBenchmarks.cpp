@@ -16,6 +16,7 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int numSamples = 6 * 48000;
     constexpr int numPresets = 200;
+    constexpr size_t numBenchmarks = 13;
 
     /** The files every benchmark reads, made once for the whole run. */
     struct Fixture final
@@ -224,12 +225,17 @@ namespace
         {
             ConsoleReporter::ReportRuns (runs);
 
+            // With repetitions, the median stands for the benchmark.
             for (auto& run : runs)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                    times[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
 
         void printRatios() const
         {
+            if (times.size() < numBenchmarks)
+                return;   // a filtered run has nothing to compare
+
             auto ratio = [this] (const char* a, const char* b) { return times.at (a) / times.at (b); };
             auto fasterRead = times.at ("BM_ReadWavJuce") < times.at ("BM_ReadWavSndfile") ? "BM_ReadWavJuce" : "BM_ReadWavSndfile";
             auto fasterWrite = times.at ("BM_WriteWavJuce") < times.at ("BM_WriteWavSndfile") ? "BM_WriteWavJuce" : "BM_WriteWavSndfile";
@@ -278,8 +284,7 @@ int main (int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks (&reporter);
 
-    if (benchmark::GetBenchmarkFilter() == "all" || benchmark::GetBenchmarkFilter().empty())
-        reporter.printRatios();
+    reporter.printRatios();
 
     benchmark::Shutdown();
     return 0;
