@@ -23,19 +23,10 @@ impulseFolder()  { echo "$(vyrFolder)/VYR Impulses"; }
 auFolder()       { echo "$HOME/Library/Audio/Plug-Ins/Components"; }
 vstFolder()      { echo "$HOME/Library/Audio/Plug-Ins/VST"; }
 
-# Clicks "I Agree" until the agreement window is gone (a click lost while the window
-# settles is repeated, as a person would).
 agree() {
-  local title="VYR2 License and Legal Information" eula attempt i
+  local title="VYR2 License and Legal Information" eula
   eula=$(e2e_wait_window "$title") || exit 1
-  for ((attempt = 0; attempt < 5; attempt++)); do
-    e2e_click_content "$eula" "${agreeButton[@]}"
-    for ((i = 0; i < 20; i++)); do
-      e2e_window_gone "$title" && return 0
-      sleep 0.1
-    done
-  done
-  e2e_fail "\"I Agree\" did not close the agreement window"
+  e2e_click_content_until_gone "$eula" "${agreeButton[@]}" "$title"
 }
 
 # The question box, when one is shown.
@@ -70,6 +61,7 @@ waitForSettledWindow() {
     sleep 0.5
   done
   e2e_screenshot root "no-window-$finder.png" >&2
+  kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || { wait "$E2E_PROGRAM_PID"; echo "the program ended with status $?" >&2; }
   e2e_fail "$finder: none within ${installTime}s"
 }
 
@@ -79,9 +71,9 @@ dismissWithReturn() {
   local finder=$1 box attempt i
   box=$(waitForSettledWindow "$finder") || exit 1
   for ((attempt = 0; attempt < 5; attempt++)); do
-    echo "$(date +%T.%N) $finder: Return to $box (attempt $attempt)" >&2
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1
-    xdotool key --window "$box" Return >/dev/null 2>&1
+    echo "$(date +%T.%N) $finder: Return to window $box (attempt $attempt)" >&2
+    timeout 5 xdotool windowfocus --sync "$box" >/dev/null 2>&1
+    xdotool key Return >/dev/null 2>&1
     for ((i = 0; i < 30; i++)); do
       [ "$($finder)" = "$box" ] || return 0
       sleep 0.1
@@ -90,13 +82,20 @@ dismissWithReturn() {
   e2e_fail "$finder: the box stays after Return"
 }
 
-# True once the page has left its first face: a question box is up, or "Install" (blue,
-# 0xff6969ff) has given its place to "Close".
+# The manual's identity on disk (inode and change time), or "none".
+manualStamp() {
+  stat -c '%i %z' "$(vyrFolder)/VYR2_Manual.pdf" 2>/dev/null || echo none
+}
+
+# True once the installation has started: a question box is up, the manual has been
+# written anew, or "Install" (blue, 0xff6969ff) has given its place to "Close".
 installationStarted() {
-  local shot blue
-  [ -n "$(findQuestionBox)" ] && return 0
-  shot=$(e2e_screenshot "$1" install-click.png) || exit 1
-  read -r _ _ blue < <(e2e_pixel "$shot" $((E2E_CONTENT_X + installButton[0])) $((E2E_CONTENT_Y + installButton[1])))
+  local page=$1 before=$2 shot x y blue
+  [ -n "$(findQuestionBox)" ] || [ "$(manualStamp)" != "$before" ] && return 0
+  read -r x y < <(xdotool getwindowgeometry "$page" 2>/dev/null | awk -F'[ ,]+' '/Position/ { print $3, $4 }')
+  [ -n "$x" ] || return 1
+  shot=$(e2e_screenshot root install-click.png) || exit 1
+  read -r _ _ blue < <(e2e_pixel "$shot" $((x + E2E_CONTENT_X + installButton[0])) $((y + E2E_CONTENT_Y + installButton[1])))
   [ "$blue" -lt 200 ]
 }
 
@@ -104,11 +103,13 @@ installationStarted() {
 # still settling on a loaded machine is lost, as it would be for a person. A repeated
 # click must not come too soon, since it would hit "Close" in the same place.
 clickInstall() {
-  local page=$1 attempt i
+  local page=$1 before attempt i
+  before=$(manualStamp)
   for ((attempt = 0; attempt < 3; attempt++)); do
+    echo "$(date +%T.%N) click \"Install\" in window $page (attempt $attempt)" >&2
     e2e_click_content "$page" "${installButton[@]}"
     for ((i = 0; i < 20; i++)); do
-      installationStarted "$page" && return 0
+      installationStarted "$page" "$before" && return 0
       sleep 0.5
     done
   done
@@ -128,6 +129,19 @@ clickUntilExit() {
   e2e_fail "the button at $x,$y did not end the program"
 }
 
+# Waits until the window stays in one place: the page is shown while the agreement runs
+# and is centred only once it has been agreed to; a click aimed at the old place is lost.
+waitForSettledPlace() {
+  local place previous="" i
+  for ((i = 0; i < E2E_TIMEOUT * 5; i++)); do
+    place=$(xdotool getwindowgeometry "$1" 2>/dev/null | awk '/Position/ { print $2 }')
+    [ -n "$place" ] && [ "$place" = "$previous" ] && return 0
+    previous=$place
+    sleep 0.5
+  done
+  e2e_fail "window $1 keeps moving"
+}
+
 # Starts the program, agrees, keeps the rows, clicks "Install", answers the questions,
 # dismisses the success box and closes the program.
 installAsAPerson() {
@@ -135,17 +149,40 @@ installAsAPerson() {
   e2e_start_program "$program"
   agree
   page=$(e2e_wait_window "VYR Setup") || exit 1
-  sleep 0.5
+  waitForSettledPlace "$page"
   clickInstall "$page"
   for ((i = 0; i < questions; i++)); do
     dismissWithReturn findQuestionBox      # "Yes": create the folder
   done
   waitForSettledWindow findSuccessBox >/dev/null || exit 1
-  e2e_screenshot "$page" "success-$questions.png" >/dev/null
+  e2e_screenshot root "success-$questions.png" >/dev/null
   dismissWithReturn findSuccessBox        # "OK"
   sleep 0.5
-  e2e_screenshot "$page" "log-$questions.png" >/dev/null
+  e2e_screenshot root "log-$questions.png" >/dev/null
   clickUntilExit "$page" "${installButton[@]}"     # "Close"
+}
+
+# Starts Xvfb on a free display from :50 on and exports DISPLAY. JUCE falls back to ":0.0"
+# when DISPLAY is unset, so the headless tests and the no-display scenario running beside
+# this test would land on an Xvfb at :0 and mix their windows with this test's.
+startXvfbAwayFromZero() {
+  local n i
+  for ((n = 50; n < 100; n++)); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break      # the display was taken meanwhile
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+  done
+  e2e_fail "no free display for Xvfb"
 }
 
 expectEqual() {
@@ -157,7 +194,8 @@ expectNoBackup() {
 }
 
 e2e_init
-e2e_start_xvfb
+command -v xdpyinfo >/dev/null || e2e_fail "missing tool 'xdpyinfo' (run scripts/install-deps)"
+startXvfbAwayFromZero
 e2e_temp_home
 
 # First installation: both default folders are missing and are created on "Yes".
