@@ -230,7 +230,7 @@ expectEqual "$(md5sum < "$(vyrFolder)/VYR.settings")" "$settingsAfterFirst" "set
 e2e_start_program "$program"
 agree
 page=$(e2e_wait_window "VYR Setup") || exit 1
-sleep 0.5
+waitForSettledPlace "$page"
 shot=$(e2e_screenshot "$page" third-start.png)
 for row in 0 1 2; do
   read -r _ _ blue < <(e2e_pixel "$shot" $((E2E_CONTENT_X + removeButtonX)) $((E2E_CONTENT_Y + firstRowY + 40 * row)))
