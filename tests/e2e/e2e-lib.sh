@@ -128,9 +128,12 @@ e2e_window_gone() {
   [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
 }
 
-# Clicks at window-relative coordinates (x, y), the title bar included.
+# Clicks at window-relative coordinates (x, y), the title bar included. The pointer comes to
+# rest with a second small move before the press: JUCE drops a press that follows the
+# pointer's first arrival in a window too closely (about one click in three under Xvfb).
 e2e_click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1 || e2e_fail "click at $2,$3 failed"
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 mousemove_relative 1 1 sleep 0.2 click 1 \
+    || e2e_fail "click at $2,$3 failed"
   sleep 0.3
 }
 

@@ -204,6 +204,12 @@ struct LineCountCase
     int merged;
 };
 
+// Shown in the test's name: "older A B C, newer B D".
+void PrintTo (const LineCountCase& testCase, std::ostream* out)
+{
+    *out << "older " << testCase.older.joinIntoString (" ") << ", newer " << testCase.newer.joinIntoString (" ");
+}
+
 class FactoryImpulseFileMergeLineCount : public FactoryImpulseFileMergeTest,
                                          public ::testing::WithParamInterface<LineCountCase> {};
 

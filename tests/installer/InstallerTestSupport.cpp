@@ -4,14 +4,6 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-namespace
-{
-    // Without a DISPLAY, JUCE tries ":0.0", which may be the Xvfb of an end-to-end test
-    // running beside these headless tests. A display name that cannot exist keeps them off
-    // it; set before main(), so before JUCE looks.
-    const bool displayless = ::setenv ("DISPLAY", ":vyr-headless", 1) == 0;
-}
-
 namespace InstallerTest
 {
     TempFolder::TempFolder()
