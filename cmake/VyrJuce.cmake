@@ -6,16 +6,18 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(VYR_SYSTEM_LIBS REQUIRED IMPORTED_TARGET
   zlib flac vorbis vorbisfile vorbisenc ogg libjpeg libpng freetype2 fontconfig)
 
+# The impulse-file library needs only the audio modules; the sanitizer build, which
+# tests that library alone, is spared compiling the GUI modules under ASan.
+set(VYR_JUCE_MODULES juce_core juce_data_structures juce_events juce_audio_basics juce_audio_formats)
+if(VYR_WITH_GUI)
+  list(APPEND VYR_JUCE_MODULES juce_graphics juce_gui_basics)
+endif()
+list(TRANSFORM VYR_JUCE_MODULES PREPEND juce:: OUTPUT_VARIABLE VYR_JUCE_MODULE_TARGETS)
+
 add_library(juce_modules STATIC)
 target_link_libraries(juce_modules
   PRIVATE
-    juce::juce_core
-    juce::juce_data_structures
-    juce::juce_events
-    juce::juce_graphics
-    juce::juce_gui_basics
-    juce::juce_audio_basics
-    juce::juce_audio_formats
+    ${VYR_JUCE_MODULE_TARGETS}
   PUBLIC
     juce::juce_recommended_config_flags
     PkgConfig::VYR_SYSTEM_LIBS)
@@ -36,8 +38,7 @@ target_compile_definitions(juce_modules
 
 # Consumers see the module headers and the module-availability flags, but none of
 # the module sources (those are compiled once, here).
-foreach(module juce_core juce_data_structures juce_events juce_graphics
-               juce_gui_basics juce_audio_basics juce_audio_formats)
+foreach(module ${VYR_JUCE_MODULES})
   get_target_property(module_includes juce::${module} INTERFACE_INCLUDE_DIRECTORIES)
   target_include_directories(juce_modules PUBLIC ${module_includes})
   target_compile_definitions(juce_modules PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
