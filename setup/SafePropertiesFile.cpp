@@ -1,4 +1,5 @@
 #include "SafePropertiesFile.h"
+#include "CheckedFileWriter.h"
 
 namespace
 {
@@ -98,20 +99,12 @@ juce::StringPairArray SafePropertiesFile::mergeChangesInto (juce::StringPairArra
 
 bool SafePropertiesFile::writeAtomically (const juce::File& target, const juce::MemoryBlock& bytes)
 {
+    if (bytes.getSize() > (size_t) std::numeric_limits<int>::max())
+        return false;
+
     juce::TemporaryFile temporary (target);
 
-    {
-        // No stream buffer: the one write reaches the file at once, so a short write shows in its result.
-        juce::FileOutputStream out (temporary.getFile(), 0);
-
-        if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.getFile().replaceFileIn (target);
+    return CheckedFileWriter::write (temporary.getFile(), static_cast<const char*> (bytes.getData()),
+                                     (int) bytes.getSize()) == CheckedFileWriter::Outcome::written
+        && temporary.getFile().replaceFileIn (target);
 }

@@ -67,17 +67,31 @@ e2e_cleanup() {
   return 0
 }
 
-# Starts Xvfb on a display that no other server uses (Xvfb picks it) and exports DISPLAY.
+# Starts Xvfb on a free display from :50 on and exports DISPLAY. JUCE falls back to ":0.0"
+# when DISPLAY is unset, so a program started without one beside this test must not find
+# this test's Xvfb at :0.
 e2e_start_xvfb() {
-  local displayFile="$E2E_DIR/display" i
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayFile" >/dev/null 2>&1 &
-  E2E_XVFB_PID=$!
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$displayFile" ] && break
-    sleep 0.1
+  local n i
+  command -v xdpyinfo >/dev/null || e2e_fail "missing tool 'xdpyinfo' (run scripts/install-deps)"
+  for ((n = 50; n < 100; n++)); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break      # the display was taken meanwhile
+      # The lock file names the server that owns the display: another test's Xvfb may
+      # answer on it while ours is still finding out that it lost the race.
+      if [ "$(tr -d '[:space:]' < "/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ] \
+         && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
   done
-  [ -s "$displayFile" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(tr -d '[:space:]' < "$displayFile")"
+  e2e_fail "no free display for Xvfb"
 }
 
 # Points HOME at an empty folder below $E2E_DIR.

@@ -162,29 +162,6 @@ installAsAPerson() {
   clickUntilExit "$page" "${installButton[@]}"     # "Close"
 }
 
-# Starts Xvfb on a free display from :50 on and exports DISPLAY. JUCE falls back to ":0.0"
-# when DISPLAY is unset, so the headless tests and the no-display scenario running beside
-# this test would land on an Xvfb at :0 and mix their windows with this test's.
-startXvfbAwayFromZero() {
-  local n i
-  for ((n = 50; n < 100; n++)); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    E2E_XVFB_PID=$!
-    for ((i = 0; i < 50; i++)); do
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break      # the display was taken meanwhile
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-  done
-  e2e_fail "no free display for Xvfb"
-}
-
 expectEqual() {
   [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"
 }
@@ -194,8 +171,7 @@ expectNoBackup() {
 }
 
 e2e_init
-command -v xdpyinfo >/dev/null || e2e_fail "missing tool 'xdpyinfo' (run scripts/install-deps)"
-startXvfbAwayFromZero
+e2e_start_xvfb
 e2e_temp_home
 
 # First installation: both default folders are missing and are created on "Yes".
