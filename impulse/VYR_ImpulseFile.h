@@ -90,6 +90,9 @@ public:
     bool writeBlock (juce::OutputStream& stream, const juce::MemoryBlock& payload);
 
 private:
+    static std::unique_ptr<juce::XmlElement> createRootElement();
+
+    // Reading (VYR_ImpulseFileReading.cpp)
     bool readImpulseFile (const juce::String& path);
     void readBlockBody (juce::InputStream& stream, juce::int64 storageLimit);
     void reserveForBlockBody (juce::InputStream& stream, juce::int64 storageLimit);
@@ -98,10 +101,12 @@ private:
                         juce::int64 payloadEnd, bool crypted, juce::int64 storageLimit);
     bool headerAgreesWithSamples();
 
+    // Writing (VYR_ImpulseFileWriting.cpp)
     bool writeFile (const juce::File& file);
     bool writeAudioRecords (juce::OutputStream& stream);
     bool writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel);
 
+    // Presets (VYR_ImpulseFilePresets.cpp)
     juce::XmlElement* findPreset (const juce::String& name) const;
 
     juce::CriticalSection lock;
