@@ -2,41 +2,32 @@
 //
 // BM_Installation installs one AudioUnit row, one VST row and the whole factory
 // library into fresh folders, with the message-loop pumps shortened to 0 ms through
-// the host seam. BM_CopyOfTheSameBytes copies the unpacked bundles, the manual and the
+// the installation's surroundings. BM_CopyOfTheSameBytes copies the unpacked bundles, the manual and the
 // ten factory files with `cp -r`. Both run on the disk of the temporary folder (argument
 // 0), where the installer also waits for every file to reach the disk and cp does not,
 // and on a tmpfs (argument 1), where only the work itself counts.
 // BM_InstallationWithItsPumps is a real installation, 100 ms pumps included, as the
 // user waits for it.
 
-#include "SetupHost.h"
+#include "Installation.h"
 #include "SetupPayload.h"
-#include "VYR_SetupWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
 namespace
 {
-    /** Agrees at once, fails loudly on any box, and pumps for the given time instead of 100 ms. */
-    class BenchmarkHost final : public SetupHost
+    /** Creates missing folders, keeps the last error, and pumps the message loop for the given time instead of 100 ms. */
+    class BenchmarkSurroundings final : public InstallationSurroundings
     {
     public:
-        explicit BenchmarkHost (int pumpMillisecondsToUse) : pumpMilliseconds (pumpMillisecondsToUse) {}
+        explicit BenchmarkSurroundings (int pumpMillisecondsToUse) : pumpMilliseconds (pumpMillisecondsToUse) {}
 
-        int runAgreement() override                   { return 0; }
-        void requestApplicationQuit() override        {}
-        void quitApplication() override               {}
-        juce::File getSystemPluginFolder() override   { return {}; }
-        void pumpMessages (int) override              { SetupHost::pumpMessages (pumpMilliseconds); }
+        void appendLogLine (const juce::String&) override       {}
+        void showError (const juce::String& message) override   { failure = message; }
+        void pump (int) override    { juce::MessageManager::getInstance()->runDispatchLoopUntil (pumpMilliseconds); }
 
-        void showMessageBox (juce::MessageBoxIconType, const juce::String&, const juce::String& message, const juce::String&) override
-        {
-            failure = message;
-        }
-
-        bool showOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String&,
-                              const juce::String&, const juce::String&) override
+        bool askToCreateFolder (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override
         {
             return true;
         }
@@ -70,34 +61,33 @@ namespace
         juce::File impulses = root.getChildFile ("Impulses");
     };
 
-    /** A page with one AudioUnit row and one VST row, ready to install into the target. */
-    std::unique_ptr<VYR_SetupWindow> makePage (BenchmarkHost& host, const FreshTarget& target)
+    /** One AudioUnit row and one VST row, installing into the target. */
+    InstallationChoices choicesFor (const FreshTarget& target)
     {
-        auto page = std::make_unique<VYR_SetupWindow> (host);
-        page->removeButtons.clear();
-        page->installLocations.clear();
-        page->addInstallLocation (target.au, VYR_SetupInstallLocation::audioUnitType);
-        page->addInstallLocation (target.vst, VYR_SetupInstallLocation::vstType);
-        page->impulseDirChooser->setCurrentFile (target.impulses, false, juce::dontSendNotification);
-        return page;
+        return { { { target.au, PluginFormat::audioUnit }, { target.vst, PluginFormat::vst } }, target.impulses, true };
+    }
+
+    bool install (BenchmarkSurroundings& surroundings, const FreshTarget& target)
+    {
+        return Installation (choicesFor (target), surroundings).install();
     }
 
     void runInstallations (benchmark::State& state, int pumpMilliseconds)
     {
-        BenchmarkHost host (pumpMilliseconds);
+        BenchmarkSurroundings surroundings (pumpMilliseconds);
 
         for (auto _ : state)
         {
             state.PauseTiming();
             auto target = std::make_unique<FreshTarget> (getBenchmarkRoot (state.range (0)));
-            auto page = makePage (host, *target);
             state.ResumeTiming();
 
-            if (! page->install())
-                state.SkipWithError (host.failure.toRawUTF8());
+            surroundings.pump (InstallLog::pumpMilliseconds);    // the page's, as it shows its installing face
+
+            if (! install (surroundings, *target))
+                state.SkipWithError (surroundings.failure.toRawUTF8());
 
             state.PauseTiming();
-            page.reset();
             target.reset();
             state.ResumeTiming();
         }
@@ -109,11 +99,11 @@ namespace
     void BM_CopyOfTheSameBytes (benchmark::State& state)
     {
         // The bytes that an installation leaves behind, laid out by one.
-        BenchmarkHost host (0);
+        BenchmarkSurroundings surroundings (0);
         FreshTarget tree (getBenchmarkRoot (state.range (0)));
 
-        if (! makePage (host, tree)->install())
-            state.SkipWithError (host.failure.toRawUTF8());
+        if (! install (surroundings, tree))
+            state.SkipWithError (surroundings.failure.toRawUTF8());
 
         const auto source = tree.root;
         const auto target = source.getSiblingFile (source.getFileName() + "-copy");

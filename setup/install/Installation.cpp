@@ -1,0 +1,209 @@
+// The road of one installation, top to bottom: install() and the steps it takes, in
+// their order, then the file operations that the steps share.
+
+#include "Installation.h"
+
+#include "FactoryImpulseFileMerge.h"
+#include "InstallerTexts.h"
+#include "LoggedFileWriter.h"
+#include "ManualFiles.h"
+#include "PluginArchive.h"
+#include "SettingsFile.h"
+#include "SetupPayload.h"
+
+namespace Texts = InstallerTexts;
+
+using SettingsPointer = std::unique_ptr<juce::PropertiesFile>;
+
+Installation::Installation (InstallationChoices choicesToInstall, InstallationSurroundings& surroundingsToUse)
+    : choices (std::move (choicesToInstall)),
+      installLog (surroundingsToUse),
+      surroundings (surroundingsToUse)
+{
+}
+
+bool Installation::install()
+{
+    const SettingsPointer userSettings (openSettingsFile (false));
+    const SettingsPointer commonSettings (openSettingsFile (true));
+    int numInstalled = 0;
+
+    if (! installRows (*userSettings, numInstalled))
+        return false;
+
+    recordInstallation (numInstalled, *userSettings, *commonSettings);
+
+    if (! installManual() || ! createImpulseFolder())
+        return false;
+
+    return ! choices.copyFactoryLibrary || installFactoryLibrary();
+}
+
+//==============================================================================
+// The plug-in folders
+
+/** Walks the rows in display order; rows without a folder take no index. */
+bool Installation::installRows (juce::PropertiesFile& userSettings, int& numInstalled)
+{
+    for (auto& row : choices.rows)
+    {
+        if (row.folder == juce::File())
+            continue;
+
+        if (! installRow (row, numInstalled, userSettings))
+            return false;
+
+        ++numInstalled;
+    }
+
+    return true;
+}
+
+bool Installation::installRow (const InstallationRow& row, int index, juce::PropertiesFile& userSettings)
+{
+    const auto& folder = row.folder;
+
+    if (! createMissingFolder (folder))
+        return false;
+
+    if (! folder.isDirectory())
+        return fail (folder.getFullPathName() + Texts::notADirectory);
+
+    if (row.format == PluginFormat::audioUnit
+        && ! installBundle (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize, folder,
+                            userSettings, SettingsKeys::installedType (index), SettingsKeys::audioUnitTypeValue))
+        return false;
+
+    if (row.format == PluginFormat::vst
+        && ! installBundle (SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize, folder,
+                            userSettings, SettingsKeys::installedType (index), SettingsKeys::vstTypeValue))
+        return false;
+
+    userSettings.setValue (SettingsKeys::installedLocation (index), folder.getFullPathName());
+    return true;
+}
+
+bool Installation::createMissingFolder (const juce::File& folder)
+{
+    if (folder.exists())
+        return true;
+
+    const bool create = surroundings.askToCreateFolder (Texts::createFolderTitle,
+                                                        Texts::createFolderQuestion + folder.getFullPathName()
+                                                            + Texts::createFolderQuestionEnd,
+                                                        Texts::createFolderYes,
+                                                        Texts::createFolderNo);
+    if (! create)
+        return fail (Texts::declinedFolder);
+
+    if (folder.createDirectory().failed())
+        return fail (Texts::cannotCreateFolder);
+
+    return true;
+}
+
+bool Installation::installBundle (const char* zip, int zipSize, const juce::File& folder,
+                                  juce::PropertiesFile& userSettings, const juce::String& typeKey, const char* typeValue)
+{
+    if (! installPluginZip (zip, zipSize, folder))
+        return fail (Texts::cannotWriteInto + folder.getFullPathName() + Texts::closeOtherApplications);
+
+    userSettings.setValue (typeKey, typeValue);
+    return true;
+}
+
+//==============================================================================
+// The settings, the manual and the impulse library
+
+void Installation::recordInstallation (int numInstalled, juce::PropertiesFile& userSettings,
+                                       juce::PropertiesFile& commonSettings)
+{
+    const auto impulsePath = choices.impulseFolder.getFullPathName();
+    userSettings.setValue (SettingsKeys::numberInstalledLocations, numInstalled);
+    userSettings.setValue (SettingsKeys::defaultImpulsePath, impulsePath);
+    commonSettings.setValue (SettingsKeys::defaultImpulsePath, impulsePath);
+}
+
+bool Installation::installManual()
+{
+    const auto commonTarget = getCommonManualFile();
+    const bool common = commonTarget.hasWriteAccess();
+    log (common ? Texts::copyManualCommon : Texts::copyManualUser, false);
+
+    if (! writeFile (common ? commonTarget : getUserManualFile(), SetupPayload::manualPdf, SetupPayload::manualPdfSize))
+        return fail (Texts::installationAborted);
+
+    return true;
+}
+
+bool Installation::createImpulseFolder()
+{
+    const auto& folder = choices.impulseFolder;
+    const auto result = folder.createDirectory();
+
+    if (result.failed())
+        return fail (Texts::cannotCreateImpulseDir + folder.getFullPathName()
+                         + Texts::impulseDirEnd + result.getErrorMessage());
+    return true;
+}
+
+bool Installation::installFactoryLibrary()
+{
+    for (auto& factoryFile : SetupPayload::factoryImpulseFiles)
+        if (! writeImpulseFile (choices.impulseFolder.getChildFile (factoryFile.installName),
+                                factoryFile.data, factoryFile.size))
+            return fail (Texts::installationAborted);
+
+    return true;
+}
+
+//==============================================================================
+// Operations the steps share
+
+void Installation::log (const juce::String& text, bool isError)
+{
+    installLog (text, isError);
+}
+
+bool Installation::fail (const juce::String& message)
+{
+    log (message, true);
+    return false;
+}
+
+bool Installation::writeFile (const juce::File& target, const char* data, int size)
+{
+    return LoggedFileWriter (installLog).replace (target, data, size);
+}
+
+bool Installation::installPluginZip (const char* data, int size, const juce::File& folder)
+{
+    if (! folder.hasWriteAccess())
+    {
+        log (folder.getFullPathName() + Texts::hasNoWriteAccess, false);
+        return false;
+    }
+
+    PluginArchive archive (data, size);
+
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        const auto entryFile = archive.getEntryFile (i, folder);
+
+        if (entryFile.exists() && ! entryFile.hasWriteAccess())
+        {
+            log (entryFile.getFullPathName() + Texts::hasNoWriteAccess, false);
+            return false;
+        }
+    }
+
+    if (archive.getNumEntries() > 0)
+        log (Texts::write + archive.getEntryFile (0, folder).getFullPathName(), false);
+
+    return archive.unpackInto (folder);
+}
+
+bool Installation::writeImpulseFile (const juce::File& target, const char* bytes, int size)
+{
+    return FactoryImpulseFileMerge (installLog).write (target, bytes, size);
+}

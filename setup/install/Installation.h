@@ -1,0 +1,78 @@
+#pragma once
+
+#include "InstallLog.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <vector>
+
+/** Which plug-in bundle goes into a folder; a row may have neither switched on. */
+enum class PluginFormat
+{
+    none,
+    audioUnit,
+    vst
+};
+
+/** One chosen plug-in folder. A row that the user left blank has no folder (an empty juce::File). */
+struct InstallationRow
+{
+    juce::File folder;
+    PluginFormat format = PluginFormat::none;
+};
+
+/** What the user chose on the page before clicking "Install". */
+struct InstallationChoices
+{
+    std::vector<InstallationRow> rows;      ///< in display order
+    juce::File impulseFolder;
+    bool copyFactoryLibrary = true;
+};
+
+/**
+    One installation: unpacks the plug-in bundles into the chosen folders, records them
+    in the settings file, copies the manual, creates the impulse folder and writes the
+    factory impulse library, keeping the user presets of older copies.
+
+    Every step reports through the log; the first failing step logs its error and ends
+    the installation, leaving in place what was done before it. An installation talks
+    to its surroundings only through the InstallationSurroundings it is given.
+*/
+class Installation final
+{
+public:
+    Installation (InstallationChoices choicesToInstall, InstallationSurroundings& surroundings);
+
+    /** Runs the whole installation; true only when every step succeeded. */
+    bool install();
+
+    /** Appends one line to the log and lets the surroundings keep up; an error is also shown. */
+    void log (const juce::String& text, bool isError);
+
+    /** Replaces the target file by the given bytes. */
+    bool writeFile (const juce::File& target, const char* data, int size);
+
+    /** Unpacks a zip archive held in memory into the folder; false when a write-access check refused it. */
+    bool installPluginZip (const char* data, int size, const juce::File& folder);
+
+    /** Writes one factory impulse file, keeping the user presets of an older copy. */
+    bool writeImpulseFile (const juce::File& target, const char* bytes, int size);
+
+private:
+    bool installRows (juce::PropertiesFile& userSettings, int& numInstalled);
+    bool installRow (const InstallationRow& row, int index, juce::PropertiesFile& userSettings);
+    bool createMissingFolder (const juce::File& folder);
+    bool installBundle (const char* zip, int zipSize, const juce::File& folder,
+                        juce::PropertiesFile& userSettings, const juce::String& typeKey, const char* typeValue);
+    void recordInstallation (int numInstalled, juce::PropertiesFile& userSettings, juce::PropertiesFile& commonSettings);
+    bool installManual();
+    bool createImpulseFolder();
+    bool installFactoryLibrary();
+    bool fail (const juce::String& message);
+
+    const InstallationChoices choices;
+    const InstallLog installLog;
+    InstallationSurroundings& surroundings;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Installation)
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+/** The installation's own words: every line it logs, every error it shows and its question about a missing folder. */
+namespace InstallerTexts
+{
+    // Row walk
+    constexpr const char* createFolderTitle       = "?";
+    constexpr const char* createFolderQuestion    = "The directory\n";                 // + path
+    constexpr const char* createFolderQuestionEnd = "\n does not exist, do you want to create it?";
+    constexpr const char* createFolderYes         = "Yes";
+    constexpr const char* createFolderNo          = "No, abort installation";
+    constexpr const char* declinedFolder          = "Installation aborted.";
+    constexpr const char* cannotCreateFolder      = "Can't create directory, installation aborted.";
+    constexpr const char* notADirectory           = "\n is not a directory. Installation aborted"; // path +
+    constexpr const char* cannotWriteInto         = "Can't write into ";               // + path + closeOthers
+
+    // Manual, impulse folder, factory files
+    constexpr const char* copyManualCommon        = "Copy manual to common application directory";
+    constexpr const char* copyManualUser          = "Copy manual to user application directory";
+    constexpr const char* installationAborted     = "Installation aborted";
+    constexpr const char* cannotCreateImpulseDir  = "Can't Create Directory ";         // + path + impulseDirEnd + error
+    constexpr const char* impulseDirEnd           = " . Installation aborted.\n";
+
+    // File write
+    constexpr const char* isADirectory            = " is a Directory";                 // path +
+    constexpr const char* deleteOld               = "Delete old ";
+    constexpr const char* cannotOverwrite         = "Can't overwrite ";                // + path + closeOthers
+    constexpr const char* write                   = "Write ";
+    constexpr const char* cannotOpenForWriting    = "Can't write (1) ";
+    constexpr const char* cannotFinishWriting     = "Can't write (2) ";
+
+    // Archive
+    constexpr const char* hasNoWriteAccess        = " has no write access!";           // path +
+
+    // Factory impulse-file merge
+    constexpr const char* writeImpulse            = "Write IR ";                       // + file name
+    constexpr const char* createBackup            = "Create backup ";
+    constexpr const char* cannotWriteBackup       = "Can't write backupfile ";
+    constexpr const char* readOld                 = "Read old ";
+    constexpr const char* cannotOpenOld           = "Can't open old ";                 // + path + closeOthers
+    constexpr const char* readOldPreset           = "Read old Preset ";
+    constexpr const char* presetMerging           = "Preset merging";
+    constexpr const char* readNew                 = "Read new ";
+    constexpr const char* cannotOpenNew           = "Can't open new ";                 // + path + closeOthers
+    constexpr const char* readNewPreset           = "Read new Preset ";
+    constexpr const char* check                   = "Check ";
+    constexpr const char* mergeUserPreset         = "Merge user preset ";
+    constexpr const char* save                    = "Save ";
+    constexpr const char* cannotSave              = "Can't save ";                     // + path + cannotSaveEnd
+    constexpr const char* cannotSaveEnd           = " for merging";
+    constexpr const char* deleteBackup            = "Delete BackupFile ";
+    constexpr const char* cannotDeleteBackup      = "Can't delete backupfile ";
+
+    constexpr const char* closeOtherApplications  = "\nClose all other audio applications and try the installation again!";
+}

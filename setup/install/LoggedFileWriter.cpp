@@ -1,0 +1,55 @@
+#include "LoggedFileWriter.h"
+#include "CheckedFileWriter.h"
+#include "InstallerTexts.h"
+
+namespace Texts = InstallerTexts;
+
+LoggedFileWriter::LoggedFileWriter (InstallLog logToUse)
+    : log (logToUse)
+{
+}
+
+bool LoggedFileWriter::refuseDirectory (const juce::File& target)
+{
+    if (! target.isDirectory())
+        return true;
+
+    log (target.getFullPathName() + Texts::isADirectory, true);
+    return false;
+}
+
+bool LoggedFileWriter::deleteOld (const juce::File& target)
+{
+    const auto path = target.getFullPathName();
+    log (Texts::deleteOld + path, false);
+
+    if (target.deleteFile())
+        return true;
+
+    log (Texts::cannotOverwrite + path + Texts::closeOtherApplications, true);
+    return false;
+}
+
+bool LoggedFileWriter::writeNew (const juce::File& target, const char* data, int size)
+{
+    const auto path = target.getFullPathName();
+    log (Texts::write + path, false);
+
+    switch (CheckedFileWriter::write (target, data, size))
+    {
+        case CheckedFileWriter::Outcome::written:       return true;
+        case CheckedFileWriter::Outcome::cannotOpen:    log (Texts::cannotOpenForWriting + path, true); return false;
+        case CheckedFileWriter::Outcome::cannotWrite:   log (Texts::cannotFinishWriting + path, true);  return false;
+    }
+
+    jassertfalse;
+    return false;
+}
+
+bool LoggedFileWriter::replace (const juce::File& target, const char* data, int size)
+{
+    if (target.exists() && ! (refuseDirectory (target) && deleteOld (target)))
+        return false;
+
+    return writeNew (target, data, size);
+}
