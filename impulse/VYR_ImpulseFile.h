@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VYR_PresetOrder.h"
 #include "VYR_VyrSampleBuffer.h"
 
 #include <juce_core/juce_core.h>
@@ -119,6 +120,7 @@ private:
     int state = stateEmpty;
     juce::String picture;
     std::unique_ptr<VYR_VyrSampleBuffer> samples;
+    VYR_PresetOrder presetOrder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VYR_ImpulseFile)
 };

@@ -11,7 +11,7 @@ juce::StringArray VYR_ImpulseFile::getPresetNames()
 
     if (auto* presets = header->getChildByName (Tag::presets))
         for (auto* preset : presets->getChildWithTagNameIterator (Tag::preset))
-            names.add (preset->getStringAttribute (Attribute::presetName));
+            names.add (presetNameOf (*preset));
 
     return names;
 }
@@ -34,23 +34,13 @@ void VYR_ImpulseFile::setPreset (const juce::String& name, const juce::String& d
     newPreset->setAttribute (Attribute::presetName, name);
     newPreset->setAttribute (Attribute::presetData, data);
 
-    auto* presets = getOrCreateChildElement (header.get(), Tag::presets);
-
-    if (auto* old = findPreset (name))
-        presets->removeChildElement (old, true);
-
-    presets->addChildElement (newPreset.release());
-
-    PresetNameComparator comparator;
-    presets->sortChildElements (comparator, false);
+    presetOrder.setPreset (*getOrCreateChildElement (header.get(), Tag::presets), std::move (newPreset));
 }
 
 juce::XmlElement* VYR_ImpulseFile::findPreset (const juce::String& name) const
 {
     if (auto* presets = header->getChildByName (Tag::presets))
-        for (auto* preset : presets->getChildWithTagNameIterator (Tag::preset))
-            if (preset->getStringAttribute (Attribute::presetName).compareIgnoreCase (name) == 0)
-                return preset;
+        return findFirstPreset (*presets, name);
 
     return nullptr;
 }

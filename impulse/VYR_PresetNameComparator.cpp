@@ -6,8 +6,7 @@ int PresetNameComparator::compareElements (juce::XmlElement* a, juce::XmlElement
     if (a == nullptr || b == nullptr)
         return 0;
 
-    return a->getStringAttribute (ImpulseFormat::Attribute::presetName)
-             .compareNatural (b->getStringAttribute (ImpulseFormat::Attribute::presetName));
+    return presetNameOf (*a).compareNatural (presetNameOf (*b));
 }
 
 juce::XmlElement* getOrCreateChildElement (juce::XmlElement* parent, const juce::String& tagName)
@@ -18,4 +17,18 @@ juce::XmlElement* getOrCreateChildElement (juce::XmlElement* parent, const juce:
         return existing;
 
     return parent->createNewChildElement (tagName);
+}
+
+const juce::String& presetNameOf (const juce::XmlElement& element)
+{
+    return element.getStringAttribute (ImpulseFormat::Attribute::presetName);
+}
+
+juce::XmlElement* findFirstPreset (const juce::XmlElement& presets, const juce::String& name)
+{
+    for (auto* preset : presets.getChildWithTagNameIterator (ImpulseFormat::Tag::preset))
+        if (presetNameOf (*preset).compareIgnoreCase (name) == 0)
+            return preset;
+
+    return nullptr;
 }
