@@ -40,7 +40,9 @@ public:
 
     /** Writes the object as a "vyr" file. An existing target is replaced in one
         atomic rename, and only once everything was written and synced; on any
-        failure it stays as it was and nothing is left beside it. */
+        failure it stays as it was and nothing is left beside it. A header whose text
+        would pass ImpulseFormat::maxHeaderTextBytes is refused before anything is
+        written, with "Header too large: " and the path in getLastError(). */
     bool save (juce::String path);
 
     //==============================================================================
@@ -103,6 +105,7 @@ private:
     bool headerAgreesWithSamples();
 
     // Writing (VYR_ImpulseFileWriting.cpp)
+    bool codeHeaders();
     bool writeFile (const juce::File& file);
     bool writeAudioRecords (juce::OutputStream& stream);
     bool writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel);

@@ -36,6 +36,12 @@ bool VYR_ImpulseFile::save (juce::String path)
 
     try
     {
+        if (! codeHeaders())
+        {
+            lastError = Text::headerTooLarge + target.getFullPathName();
+            return false;
+        }
+
         saved = writeFile (written) && written.replaceFileIn (target);
     }
     catch (const std::bad_alloc&) {}
@@ -46,16 +52,26 @@ bool VYR_ImpulseFile::save (juce::String path)
     return saved;
 }
 
+bool VYR_ImpulseFile::codeHeaders()
+{
+    header->setAttribute (Attribute::version, currentVersion);
+    outerHeader->setAttribute (Attribute::version, currentVersion);
+
+    auto headerText = createHeaderDocumentText (*header);
+
+    if (headerText.getNumBytesAsUTF8() > (size_t) maxHeaderTextBytes)
+        return false;
+
+    outerHeader->setAttribute (Attribute::cfhData, encodeCfhData (headerText));
+    return true;
+}
+
 bool VYR_ImpulseFile::writeFile (const juce::File& file)
 {
     std::unique_ptr<juce::FileOutputStream> stream (file.createOutputStream (saveBufferSize));
 
     if (stream == nullptr || stream->failedToOpen())
         return false;
-
-    header->setAttribute (Attribute::version, currentVersion);
-    outerHeader->setAttribute (Attribute::version, currentVersion);
-    outerHeader->setAttribute (Attribute::cfhData, encodeCfhData (createHeaderDocumentText (*header)));
 
     bool ok = stream->writeString (createHeaderDocumentText (*outerHeader));
 

@@ -21,6 +21,12 @@ namespace ImpulseFormat
 
     constexpr std::uint32_t scrambleMask   = 0x6B21E94Du;
 
+    // The one size contract between save and load for the inner header: its text
+    // (UTF-8, without the closing 0 byte) holds at most this many bytes. save
+    // refuses a longer header and writes nothing; load reads every header up to it.
+    // A thousand presets of 64 KiB each still fit.
+    constexpr int maxHeaderTextBytes       = 64 * 1024 * 1024;
+
     constexpr int pictureBlockCapacity     = 256;
     constexpr int audioBlockCapacity       = 65536;
     constexpr int saveBufferSize           = 32768;
@@ -53,6 +59,7 @@ namespace ImpulseFormat
     namespace Text
     {
         constexpr const char* fileNotFound       = "File not found: ";
+        constexpr const char* headerTooLarge     = "Header too large: ";
         constexpr const char* noInputStream      = "Input Stream konnte nicht erstellt werden\n";
         constexpr const char* readHeader         = "Read Header";
         constexpr const char* parseError         = "ParseError\n";

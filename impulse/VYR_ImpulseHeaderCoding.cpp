@@ -6,11 +6,6 @@
 
 namespace
 {
-    // Deflate expands at most about 1000:1, so a small damaged "cfh_data" could still
-    // inflate to a large text; no real header comes near this ratio.
-    constexpr juce::int64 maxInflatedHeaderFloor = 1 << 20;
-    constexpr juce::int64 maxInflationRatio = 256;
-
     /** Reads up to the first 0 byte or the end of the data, at most maxBytes. */
     juce::String readStringUpTo (juce::InputStream& stream, juce::int64 maxBytes)
     {
@@ -128,8 +123,13 @@ juce::String decodeCfhData (juce::String value)
     juce::MemoryInputStream compressedStream (compressed, false);
     juce::GZIPDecompressorInputStream zlib (compressedStream);
 
-    auto limit = maxInflatedHeaderFloor + maxInflationRatio * (juce::int64) compressed.getSize();
-    return readStringUpTo (zlib, limit);
+    // save writes no longer header, so a longer text is damage.
+    auto headerText = readStringUpTo (zlib, (juce::int64) ImpulseFormat::maxHeaderTextBytes + 1);
+
+    if (headerText.getNumBytesAsUTF8() > (size_t) ImpulseFormat::maxHeaderTextBytes)
+        return {};
+
+    return headerText;
 }
 
 std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream)
