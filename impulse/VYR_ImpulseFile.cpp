@@ -109,7 +109,7 @@ void VYR_ImpulseFile::attachChannelData (int channel, float* data, int numSample
 juce::String VYR_ImpulseFile::getLog()
 {
     const juce::ScopedLock sl (lock);
-    return log;
+    return log.toString();
 }
 
 juce::String VYR_ImpulseFile::getLastError()

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "VYR_ImpulseLog.h"
 #include "VYR_PresetOrder.h"
 #include "VYR_VyrSampleBuffer.h"
 
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
+
+class ImpulseByteReader;
+namespace ImpulseRecordCoding { struct AudioDataHeader; }
 
 /** One impulse-response file ("vyr") held in memory: its header document with the
     presets, its picture text and its sample channels.
@@ -96,12 +101,12 @@ private:
     static std::unique_ptr<juce::XmlElement> createRootElement();
 
     // Reading (VYR_ImpulseFileReading.cpp)
+    class LoadedSamples;
     bool readImpulseFile (const juce::String& path);
-    void readBlockBody (juce::InputStream& stream, juce::int64 storageLimit);
-    void reserveForBlockBody (juce::InputStream& stream, juce::int64 storageLimit);
-    void readCompatibilityBody (juce::InputStream& stream, juce::int64 storageLimit);
-    bool readAudioData (juce::AudioSampleBuffer& buffer, juce::InputStream& payload,
-                        juce::int64 payloadEnd, bool crypted, juce::int64 storageLimit);
+    bool readHeader (ImpulseByteReader& reader);
+    void readBlockBody (ImpulseByteReader& reader, LoadedSamples& target);
+    void readCompatibilityBody (ImpulseByteReader& reader, LoadedSamples& target);
+    std::optional<ImpulseRecordCoding::AudioDataHeader> readAudioDataHead (ImpulseByteReader& reader, juce::int64 payloadEnd);
     bool headerAgreesWithSamples();
 
     // Writing (VYR_ImpulseFileWriting.cpp)
@@ -114,7 +119,7 @@ private:
     juce::XmlElement* findPreset (const juce::String& name) const;
 
     juce::CriticalSection lock;
-    juce::String log;
+    ImpulseLog log;
     juce::String lastError;
     float* channelData[maxAttachedChannels] {};
     int channelLength[maxAttachedChannels] {};

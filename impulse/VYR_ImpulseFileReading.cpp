@@ -1,4 +1,5 @@
 #include "VYR_ImpulseFile.h"
+#include "VYR_ImpulseByteReader.h"
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseHeaderCoding.h"
 #include "VYR_ImpulseRecordCoding.h"
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 using namespace ImpulseFormat;
 using namespace ImpulseRecordCoding;
@@ -17,25 +19,6 @@ namespace
     // so twice the file size plus a little room is refused only for damage.
     constexpr juce::int64 sampleStorageFloorBytes = 1 << 20;
     constexpr juce::int64 sampleStoragePerFileByte = 2;
-
-    /** Makes the buffer at least channel + 1 channels wide and count samples long,
-        keeping its samples; false when that would pass the storage limit. */
-    bool growToHold (juce::AudioSampleBuffer& buffer, int channel, int count, juce::int64 limitBytes)
-    {
-        auto numChannels = juce::jmax ((juce::int64) buffer.getNumChannels(), (juce::int64) channel + 1);
-        auto numSamples = juce::jmax (buffer.getNumSamples(), count);
-
-        if (! fitsStorageLimit (numChannels, numSamples, limitBytes))
-            return false;
-
-        if (numChannels > buffer.getNumChannels())
-            buffer.setSize ((int) numChannels, buffer.getNumSamples(), true, true);
-
-        if (numSamples > buffer.getNumSamples())
-            buffer.setSize (buffer.getNumChannels(), numSamples, true, true);
-
-        return true;
-    }
 
     juce::int64 storageLimitForFile (juce::int64 fileBytes)
     {
@@ -63,41 +46,130 @@ namespace
         return (double) (float) rate;
     }
 
-    std::optional<juce::int64> readBlockHeader (juce::InputStream& stream, juce::String* diagnostics)
+    struct Shape
     {
-        auto tag = readString (stream);
+        int numChannels = 1, numSamples = 0;
+    };
 
-        if (! tag.equalsIgnoreCase (blockTag))
-        {
-            if (diagnostics != nullptr)
-                *diagnostics << Text::unknownTag << tag << "\n";
+    /** The shape that the header's sample pool states, which is the shape of the
+        samples of every file that loads; nothing when the pool states no shape. */
+    std::optional<Shape> announcedShape (const juce::XmlElement& headerElement)
+    {
+        auto* pool = headerElement.getChildByName (Tag::samplePool);
 
-            return std::nullopt;
-        }
-
-        if (diagnostics != nullptr)
-            *diagnostics << Text::readBlockTag;
-
-        auto size = parseDigits (readString (stream));
-
-        // A size beyond what the file still holds can only be damage: the record ends
-        // the body like a size that is no number.
-        auto remaining = stream.getNumBytesRemaining();
-
-        if (! size.has_value() || (remaining >= 0 && *size > remaining))
+        if (pool == nullptr)
             return std::nullopt;
 
-        return (juce::int64) *size;
+        auto numChannels = parseLeadingInteger (pool->getStringAttribute (Attribute::number));
+        juce::int64 numSamples = 0;
+
+        for (auto* channel : pool->getChildWithTagNameIterator (Tag::sampleData))
+            numSamples = juce::jmax (numSamples, parseLeadingInteger (channel->getStringAttribute (Attribute::numSamples)));
+
+        constexpr juce::int64 largestInt = std::numeric_limits<int>::max();
+
+        if (numChannels < 1 || numChannels > largestInt || numSamples > largestInt)
+            return std::nullopt;
+
+        return Shape { (int) numChannels, (int) numSamples };
     }
 
-    juce::String readPictureText (juce::InputStream& payload, juce::int64 payloadEnd)
+    /** Makes the buffer at least channel + 1 channels wide and count samples long,
+        keeping its samples; false when that would pass the storage limit. */
+    bool growToHold (juce::AudioSampleBuffer& buffer, int channel, int count, juce::int64 limitBytes)
     {
-        if (! readString (payload, payloadEnd - payload.getPosition()).equalsIgnoreCase (pictureType))
-            return {};
+        auto numChannels = juce::jmax ((juce::int64) buffer.getNumChannels(), (juce::int64) channel + 1);
+        auto numSamples = juce::jmax (buffer.getNumSamples(), count);
 
-        return readString (payload, payloadEnd - payload.getPosition());
+        if (! fitsStorageLimit (numChannels, numSamples, limitBytes))
+            return false;
+
+        if (numChannels > buffer.getNumChannels())
+            buffer.setSize ((int) numChannels, buffer.getNumSamples(), true, true);
+
+        if (numSamples > buffer.getNumSamples())
+            buffer.setSize (buffer.getNumChannels(), numSamples, true, true);
+
+        return true;
     }
 }
+
+//==============================================================================
+/** The samples of one load. They end as growing the buffer record by record,
+    clearing what it adds, would leave them; but the buffer is allocated once, in
+    the shape that the header states, and not cleared, since the records overwrite
+    it. Only what no record wrote is set to 0.0, at the end. A record beyond that
+    shape still grows the buffer. */
+class VYR_ImpulseFile::LoadedSamples final
+{
+public:
+    LoadedSamples (juce::AudioSampleBuffer& samplesToFill, std::optional<Shape> announced, juce::int64 storageLimit)
+        : buffer (samplesToFill), limit (storageLimit)
+    {
+        jassert (buffer.getNumChannels() == 1 && buffer.getNumSamples() == 0);
+
+        if (announced.has_value() && fitsStorageLimit (announced->numChannels, announced->numSamples, limit))
+            buffer.setSize (announced->numChannels, announced->numSamples, false, false);
+
+        filled.assign ((size_t) buffer.getNumChannels(), 0);
+    }
+
+    /** Where the record's `count` samples for `channel` go; null when holding them
+        would pass the storage limit. */
+    float* prepareChannel (int channel, int count)
+    {
+        Shape wanted { juce::jmax (shape.numChannels, channel + 1), juce::jmax (shape.numSamples, count) };
+
+        if (! fitsStorageLimit (wanted.numChannels, wanted.numSamples, limit))
+            return nullptr;
+
+        shape = wanted;
+
+        if (shape.numChannels > buffer.getNumChannels() || shape.numSamples > buffer.getNumSamples())
+            grow();
+
+        auto& channelFilled = filled[(size_t) channel];
+        channelFilled = juce::jmax (channelFilled, count);
+        return buffer.getWritePointer (channel);
+    }
+
+    /** Clears what no record wrote and gives the buffer its final shape, in place. */
+    void finish()
+    {
+        clearUnfilled (shape.numChannels, shape.numSamples);
+        buffer.setSize (shape.numChannels, shape.numSamples, true, false, true);
+    }
+
+private:
+    void grow()
+    {
+        // Growing copies the samples, so those that no record wrote must hold 0.0 first.
+        clearUnfilled (buffer.getNumChannels(), buffer.getNumSamples());
+        buffer.setSize (juce::jmax (buffer.getNumChannels(), shape.numChannels),
+                        juce::jmax (buffer.getNumSamples(), shape.numSamples), true, true);
+        filled.assign ((size_t) buffer.getNumChannels(), buffer.getNumSamples());
+    }
+
+    void clearUnfilled (int numChannels, int numSamples)
+    {
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            auto& channelFilled = filled[(size_t) channel];
+
+            if (channelFilled < numSamples)
+                buffer.clear (channel, channelFilled, numSamples - channelFilled);
+
+            channelFilled = juce::jmax (channelFilled, numSamples);
+        }
+    }
+
+    juce::AudioSampleBuffer& buffer;
+    const juce::int64 limit;
+    Shape shape;                 // as growing record by record would have left it
+    std::vector<int> filled;     // samples of each channel that hold a value
+
+    JUCE_DECLARE_NON_COPYABLE (LoadedSamples)
+};
 
 //==============================================================================
 bool VYR_ImpulseFile::loadImpulseFile (juce::String path)
@@ -117,7 +189,7 @@ bool VYR_ImpulseFile::loadImpulseFile (juce::String path)
 
 bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 {
-    log = {};
+    log.clear();
     lastError = {};
 
     juce::File file (path);
@@ -128,7 +200,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         return false;
     }
 
-    // Unbuffered on purpose: the samples are read straight into the sample buffer.
+    // Unbuffered: the reader takes the file in a few large reads of its own.
     juce::FileInputStream stream (file);
 
     // A folder opens like a file here, and reads as empty.
@@ -138,32 +210,33 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         return false;
     }
 
+    auto fileSize = stream.getTotalLength();
+    ImpulseByteReader reader (stream, fileSize);
+
     log << Text::readHeader;
 
-    auto newHeader = readImpulseHeaderXml (stream);
-
-    if (newHeader == nullptr)
+    if (! readHeader (reader))
     {
         log << Text::parseError;
         return false;
     }
 
-    header = std::move (newHeader);
     samples.reset();
     samples = std::make_unique<VYR_VyrSampleBuffer> (1, 0, readSampleRateAtSinglePrecision (*header));
-
-    auto storageLimit = storageLimitForFile (stream.getTotalLength());
+    LoadedSamples target (*samples, announcedShape (*header), storageLimitForFile (fileSize));
 
     if (readDoubleAttribute (*header, Attribute::version) > lastLegacyVersion)
     {
         log << Text::versionAbove20;
-        readBlockBody (stream, storageLimit);
+        readBlockBody (reader, target);
     }
     else
     {
         log << Text::compatibilityMode;
-        readCompatibilityBody (stream, storageLimit);
+        readCompatibilityBody (reader, target);
     }
+
+    target.finish();
 
     log << Text::numChannels << samples->getNumChannels() << "\n"
         << Text::numSamples << samples->getNumSamples() << "\n";
@@ -172,15 +245,32 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
     return headerAgreesWithSamples();
 }
 
-void VYR_ImpulseFile::readBlockBody (juce::InputStream& stream, juce::int64 storageLimit)
+bool VYR_ImpulseFile::readHeader (ImpulseByteReader& reader)
 {
-    reserveForBlockBody (stream, storageLimit);
+    // The header reader takes its string from a stream; the string's bytes are
+    // handed to it where they lie.
+    size_t length = 0;
+    auto* text = reader.takeString (unbounded, length);
+    juce::MemoryInputStream headerStream (text, length, false);
 
-    while (! stream.isExhausted())
+    auto newHeader = readImpulseHeaderXml (headerStream);
+
+    if (newHeader == nullptr)
+        return false;
+
+    header = std::move (newHeader);
+    return true;
+}
+
+void VYR_ImpulseFile::readBlockBody (ImpulseByteReader& reader, LoadedSamples& target)
+{
+    const bool crypted = isCrypted();
+
+    while (! reader.isExhausted())
     {
-        log << Text::position << stream.getPosition() << "\n";
+        log << Text::position << reader.getPosition() << "\n";
 
-        auto size = readBlockHeader (stream, &log);
+        auto size = readBlockHead (reader, log);
 
         if (! size.has_value())
         {
@@ -188,92 +278,62 @@ void VYR_ImpulseFile::readBlockBody (juce::InputStream& stream, juce::int64 stor
             break;
         }
 
-        auto payloadStart = stream.getPosition();
+        auto payloadStart = reader.getPosition();
         auto payloadEnd = payloadStart + *size;
-        auto type = readString (stream, *size);
-        stream.setPosition (payloadStart);
+        auto type = reader.readString (*size);
+        reader.setPosition (payloadStart);
 
         if (type.equalsIgnoreCase (audioDataType))
         {
             log << Text::readAudioData;
-            readAudioData (*samples, stream, payloadEnd, isCrypted(), storageLimit);
+            auto audio = readAudioDataHead (reader, payloadEnd);
+
+            if (audio.has_value() && audio->numbersValid)
+                if (auto* destination = target.prepareChannel (audio->channel, audio->count))
+                    readSamples (reader, payloadEnd, destination, audio->count, crypted);
         }
         else if (type.equalsIgnoreCase (pictureType))
         {
             log << Text::readPicture;
-            picture = readPictureText (stream, payloadEnd);
+            picture = readPictureText (reader, payloadEnd);
         }
         else
         {
             log << Text::unknownBlock << type << "\n";
         }
 
-        stream.setPosition (payloadEnd);
+        reader.setPosition (payloadEnd);
     }
 }
 
-void VYR_ImpulseFile::reserveForBlockBody (juce::InputStream& stream, juce::int64 storageLimit)
+void VYR_ImpulseFile::readCompatibilityBody (ImpulseByteReader& reader, LoadedSamples& target)
 {
-    // Growing the buffer record by record would copy every channel read so far;
-    // a silent first walk over the record heads gives the final shape at once.
-    auto bodyStart = stream.getPosition();
-    juce::int64 numChannels = samples->getNumChannels();
-    int numSamples = samples->getNumSamples();
+    const bool crypted = isCrypted();
 
-    while (! stream.isExhausted())
+    while (! reader.isExhausted())
     {
-        auto size = readBlockHeader (stream, nullptr);
+        log << Text::position << reader.getPosition() << "\n";
 
-        if (! size.has_value())
-            break;
-
-        auto payloadEnd = stream.getPosition() + *size;
-        auto audio = readAudioDataHeader (stream, payloadEnd);
-        stream.setPosition (payloadEnd);
-
-        if (! audio.has_value() || ! audio->numbersValid)
-            continue;
-
-        auto wantedChannels = juce::jmax (numChannels, (juce::int64) audio->channel + 1);
-        auto wantedSamples = juce::jmax (numSamples, audio->count);
-
-        if (fitsStorageLimit (wantedChannels, wantedSamples, storageLimit))
-        {
-            numChannels = wantedChannels;
-            numSamples = wantedSamples;
-        }
-    }
-
-    samples->setSize ((int) numChannels, numSamples, false, true);
-    stream.setPosition (bodyStart);
-}
-
-void VYR_ImpulseFile::readCompatibilityBody (juce::InputStream& stream, juce::int64 storageLimit)
-{
-    while (! stream.isExhausted())
-    {
-        log << Text::position << stream.getPosition() << "\n";
-
-        if (! readString (stream).equalsIgnoreCase (audioDataType))
+        if (! reader.readString (unbounded).equalsIgnoreCase (audioDataType))
             continue;
 
         log << Text::readAudioData;
 
-        auto channel = parseLeadingInteger (readString (stream));
-        auto count = juce::jmax ((juce::int64) 0, parseLeadingInteger (readString (stream)));
+        auto channel = parseLeadingInteger (reader.readString (unbounded));
+        auto count = juce::jmax ((juce::int64) 0, parseLeadingInteger (reader.readString (unbounded)));
 
         if (count > std::numeric_limits<int>::max())
             continue;   // beyond any int: its words cannot be found, so only the item goes
 
-        auto wordsStart = stream.getPosition();
-        auto wordsEnd = wordsStart + juce::jmin (stream.getNumBytesRemaining(), count * (juce::int64) sizeof (float));
+        auto wordsEnd = reader.getPosition()
+                      + juce::jmin (reader.getNumBytesRemaining(), count * (juce::int64) sizeof (float));
 
         // A negative channel has no place in the buffer; the item's words stay consumed.
-        if (channel >= 0 && channel < std::numeric_limits<int>::max()
-             && growToHold (*samples, (int) channel, (int) count, storageLimit))
-            readSamples (stream, wordsEnd, samples->getWritePointer ((int) channel), (int) count, isCrypted());
+        if (channel >= 0 && channel < std::numeric_limits<int>::max())
+            if (auto* destination = target.prepareChannel ((int) channel, (int) count))
+                readSamples (reader, wordsEnd, destination, (int) count, crypted);
 
-        stream.setPosition (wordsEnd);
+        reader.setPosition (wordsEnd);
     }
 }
 
@@ -316,13 +376,30 @@ bool VYR_ImpulseFile::headerAgreesWithSamples()
     return agrees;
 }
 
+/** Reads the strings of an "AUDIODATA" payload and logs its numbers. */
+std::optional<AudioDataHeader> VYR_ImpulseFile::readAudioDataHead (ImpulseByteReader& reader, juce::int64 payloadEnd)
+{
+    auto audio = readAudioDataHeader (reader, payloadEnd);
+
+    if (audio.has_value())
+        log << Text::channelString << audio->channelText << "\n"
+            << Text::countString << audio->countText << "\n";
+
+    return audio;
+}
+
 //==============================================================================
-// Single records
+// Single records: the codec above, one record at a time.
 
 std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::readBlock (juce::InputStream& stream)
 {
     const juce::ScopedLock sl (lock);
-    auto size = readBlockHeader (stream, &log);
+
+    if (! checkBlockTag (readString (stream), log))
+        return nullptr;
+
+    auto sizeText = readString (stream);
+    auto size = checkBlockSize (sizeText, stream.getNumBytesRemaining());
 
     if (! size.has_value())
         return nullptr;
@@ -340,14 +417,14 @@ std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::readBlock (juce::InputStream
 
 juce::String VYR_ImpulseFile::getBlockType (const juce::MemoryBlock& payload)
 {
-    juce::MemoryInputStream stream (payload, false);
-    return readString (stream);
+    ImpulseByteReader reader (payload.getData(), payload.getSize());
+    return reader.readString (unbounded);
 }
 
 juce::String VYR_ImpulseFile::readPictureBlock (const juce::MemoryBlock& payload)
 {
-    juce::MemoryInputStream stream (payload, false);
-    return readPictureText (stream, (juce::int64) payload.getSize());
+    ImpulseByteReader reader (payload.getData(), payload.getSize());
+    return readPictureText (reader, (juce::int64) payload.getSize());
 }
 
 bool VYR_ImpulseFile::readAudioDataBlock (juce::AudioSampleBuffer* buffer, const juce::MemoryBlock& payload, bool crypted)
@@ -358,29 +435,18 @@ bool VYR_ImpulseFile::readAudioDataBlock (juce::AudioSampleBuffer* buffer, const
     if (buffer == nullptr)
         return false;
 
+    ImpulseByteReader reader (payload.getData(), payload.getSize());
+    auto payloadEnd = (juce::int64) payload.getSize();
+    auto audio = readAudioDataHead (reader, payloadEnd);
+
     auto limit = sampleStorageBytes (buffer->getNumChannels(), buffer->getNumSamples())
-               + storageLimitForFile ((juce::int64) payload.getSize());
+               + storageLimitForFile (payloadEnd);
 
-    juce::MemoryInputStream stream (payload, false);
-    return readAudioData (*buffer, stream, (juce::int64) payload.getSize(), crypted, limit);
-}
-
-bool VYR_ImpulseFile::readAudioData (juce::AudioSampleBuffer& buffer, juce::InputStream& payload,
-                                     juce::int64 payloadEnd, bool crypted, juce::int64 storageLimit)
-{
-    auto audio = readAudioDataHeader (payload, payloadEnd);
-
-    if (! audio.has_value())
+    if (! audio.has_value() || ! audio->numbersValid || ! growToHold (*buffer, audio->channel, audio->count, limit))
         return false;
 
-    log << Text::channelString << audio->channelText << "\n"
-        << Text::countString << audio->countText << "\n";
-
-    if (! audio->numbersValid || ! growToHold (buffer, audio->channel, audio->count, storageLimit))
-        return false;
-
-    if (auto* destination = buffer.getWritePointer (audio->channel))
-        readSamples (payload, payloadEnd, destination, audio->count, crypted);
+    if (auto* destination = buffer->getWritePointer (audio->channel))
+        readSamples (reader, payloadEnd, destination, audio->count, crypted);
 
     return true;
 }

@@ -8,17 +8,6 @@
 using namespace ImpulseFormat;
 using namespace ImpulseRecordCoding;
 
-namespace
-{
-    // Samples are coded into this many bytes at a time on their way to the file.
-    constexpr int encodeChunkSamples = 16384;
-
-    bool writeBlockHeader (juce::OutputStream& stream, juce::int64 payloadSize)
-    {
-        return stream.writeString (blockTag) && stream.writeString (juce::String (payloadSize));
-    }
-}
-
 //==============================================================================
 bool VYR_ImpulseFile::save (juce::String path)
 {
@@ -76,8 +65,7 @@ bool VYR_ImpulseFile::writeFile (const juce::File& file)
     bool ok = stream->writeString (createHeaderDocumentText (*outerHeader));
 
     if (ok && picture.isNotEmpty())
-        if (auto record = createPictureBlock (picture))
-            ok = writeBlock (*stream, *record);
+        ok = writeBlockHead (*stream, picturePayloadSize (picture)) && writePicturePayload (*stream, picture);
 
     ok = ok && writeAudioRecords (*stream);
 
@@ -113,62 +101,48 @@ bool VYR_ImpulseFile::writeAudioRecords (juce::OutputStream& stream)
 
 bool VYR_ImpulseFile::writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel)
 {
-    // Written straight into the stream, in small coded pieces where needed: the
-    // bytes are those of createAudioDataBlock, without a copy of the whole channel.
-    auto count = juce::jmax (0, numSamples);
-    auto prefix = createAudioDataPrefix (channel, numSamples);
-    auto payloadSize = (juce::int64) prefix.getSize() + (juce::int64) count * (juce::int64) sizeof (float);
+    // Written straight into the stream: the bytes of createAudioDataBlock, without
+    // a copy of the whole channel.
+    auto payloadSize = audioDataPayloadSize (channel, numSamples);
 
     if (payloadSize > std::numeric_limits<int>::max())
         return false;   // no size string of the format can state it
 
-    if (! writeBlockHeader (stream, payloadSize) || ! stream.write (prefix.getData(), prefix.getSize()))
-        return false;
-
-    const bool crypted = isCrypted();
-
-    // Plain samples on a little-endian machine are already the words of the file.
-    if (! crypted && ! juce::ByteOrder::isBigEndian())
-        return count == 0 || stream.write (sampleData, (size_t) count * sizeof (float));
-
-    char chunk[encodeChunkSamples * sizeof (float)];
-
-    for (int start = 0; start < count; start += encodeChunkSamples)
-    {
-        auto chunkSamples = juce::jmin (encodeChunkSamples, count - start);
-        encodeSamples (sampleData + start, chunkSamples, crypted, chunk);
-
-        if (! stream.write (chunk, (size_t) chunkSamples * sizeof (float)))
-            return false;
-    }
-
-    return true;
+    return writeBlockHead (stream, payloadSize)
+        && writeAudioDataPayload (stream, sampleData, numSamples, channel, isCrypted());
 }
 
 //==============================================================================
-// Single records
+// Single records: the codec above, one record at a time.
 
 std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::createPictureBlock (const juce::String& pictureText)
 {
-    juce::MemoryOutputStream payload (pictureBlockCapacity);
-    payload.writeString (pictureType);
-    payload.writeString (pictureText);
-    return std::make_unique<juce::MemoryBlock> (payload.getData(), payload.getDataSize());
+    auto payload = std::make_unique<juce::MemoryBlock>();
+
+    {
+        juce::MemoryOutputStream stream (*payload, false);
+        stream.preallocate ((size_t) picturePayloadSize (pictureText));
+        writePicturePayload (stream, pictureText);
+    }
+
+    return payload;
 }
 
 std::unique_ptr<juce::MemoryBlock> VYR_ImpulseFile::createAudioDataBlock (const float* sampleData, int numSamples, int channel, bool crypted)
 {
-    auto count = juce::jmax (0, numSamples);
-    auto payload = std::make_unique<juce::MemoryBlock> (createAudioDataPrefix (channel, numSamples));
-    auto prefixSize = payload->getSize();
+    auto payload = std::make_unique<juce::MemoryBlock>();
 
-    payload->setSize (prefixSize + (size_t) count * sizeof (float));
-    encodeSamples (sampleData, count, crypted, static_cast<char*> (payload->getData()) + prefixSize);
+    {
+        juce::MemoryOutputStream stream (*payload, false);
+        stream.preallocate ((size_t) audioDataPayloadSize (channel, numSamples));
+        writeAudioDataPayload (stream, sampleData, numSamples, channel, crypted);
+    }
+
     return payload;
 }
 
 bool VYR_ImpulseFile::writeBlock (juce::OutputStream& stream, const juce::MemoryBlock& payload)
 {
-    return writeBlockHeader (stream, (juce::int64) payload.getSize())
+    return writeBlockHead (stream, (juce::int64) payload.getSize())
         && stream.write (payload.getData(), payload.getSize());
 }

@@ -28,7 +28,6 @@ namespace ImpulseFormat
     constexpr int maxHeaderTextBytes       = 64 * 1024 * 1024;
 
     constexpr int pictureBlockCapacity     = 256;
-    constexpr int audioBlockCapacity       = 65536;
     constexpr int saveBufferSize           = 32768;
 
     namespace Attribute

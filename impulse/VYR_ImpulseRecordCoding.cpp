@@ -9,8 +9,15 @@ namespace ImpulseRecordCoding
     namespace
     {
         constexpr size_t bytesPerWord = 4;
-        constexpr int readPieceWords = 1 << 14;
         constexpr int stringChunkBytes = 256;
+
+        // Scrambled words are read and decoded a piece at a time, so that they are
+        // decoded while still in the cache.
+        constexpr int decodePieceWords = 1 << 16;
+
+        // Words that need coding on their way to a file pass through a buffer of
+        // this many.
+        constexpr int encodePieceWords = 1 << 14;
 
         float floatOf (std::uint32_t bits) noexcept
         {
@@ -49,10 +56,9 @@ namespace ImpulseRecordCoding
             }
         }
 
-        void appendString (juce::MemoryBlock& block, const juce::String& text)
+        juce::int64 stringSize (const juce::String& text)
         {
-            auto utf8 = text.toUTF8();
-            block.append (utf8.getAddress(), utf8.sizeInBytes());
+            return (juce::int64) text.getNumBytesAsUTF8() + 1;
         }
     }
 
@@ -156,16 +162,48 @@ namespace ImpulseRecordCoding
         return negative ? -value : value;
     }
 
-    std::optional<AudioDataHeader> readAudioDataHeader (juce::InputStream& stream, juce::int64 payloadEnd)
+    //==============================================================================
+    bool checkBlockTag (const juce::String& tag, ImpulseLog& log)
     {
-        auto left = [&] { return payloadEnd - stream.getPosition(); };
+        if (! tag.equalsIgnoreCase (ImpulseFormat::blockTag))
+        {
+            log << ImpulseFormat::Text::unknownTag << tag << "\n";
+            return false;
+        }
 
-        if (! readString (stream, left()).equalsIgnoreCase (ImpulseFormat::audioDataType))
+        log << ImpulseFormat::Text::readBlockTag;
+        return true;
+    }
+
+    std::optional<juce::int64> checkBlockSize (const juce::String& sizeText, juce::int64 bytesRemaining)
+    {
+        auto size = parseDigits (sizeText);
+
+        if (! size.has_value() || (bytesRemaining >= 0 && *size > bytesRemaining))
+            return std::nullopt;
+
+        return (juce::int64) *size;
+    }
+
+    std::optional<juce::int64> readBlockHead (ImpulseByteReader& reader, ImpulseLog& log)
+    {
+        if (! checkBlockTag (reader.readString (unbounded), log))
+            return std::nullopt;
+
+        auto sizeText = reader.readString (unbounded);
+        return checkBlockSize (sizeText, reader.getNumBytesRemaining());
+    }
+
+    std::optional<AudioDataHeader> readAudioDataHeader (ImpulseByteReader& reader, juce::int64 payloadEnd)
+    {
+        auto left = [&] { return payloadEnd - reader.getPosition(); };
+
+        if (! reader.readString (left()).equalsIgnoreCase (ImpulseFormat::audioDataType))
             return std::nullopt;
 
         AudioDataHeader header;
-        header.channelText = readString (stream, left());
-        header.countText = readString (stream, left());
+        header.channelText = reader.readString (left());
+        header.countText = reader.readString (left());
 
         auto count = parseDigits (header.countText);
         auto channel = parseDigits (header.channelText);
@@ -180,6 +218,45 @@ namespace ImpulseRecordCoding
         return header;
     }
 
+    juce::String readPictureText (ImpulseByteReader& reader, juce::int64 payloadEnd)
+    {
+        if (! reader.readString (payloadEnd - reader.getPosition()).equalsIgnoreCase (ImpulseFormat::pictureType))
+            return {};
+
+        return reader.readString (payloadEnd - reader.getPosition());
+    }
+
+    void readSamples (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
+    {
+        auto wanted = (int) juce::jlimit ((juce::int64) 0, (juce::int64) juce::jmax (0, count),
+                                          (dataEnd - reader.getPosition()) / (juce::int64) bytesPerWord);
+        auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
+        const bool decodeInPlace = mask != 0 || juce::ByteOrder::isBigEndian();
+
+        // Plain words on a little-endian machine are the samples already: one read.
+        auto pieceWords = decodeInPlace ? decodePieceWords : wanted;
+        int available = 0;
+
+        while (available < wanted)
+        {
+            auto words = juce::jmin (wanted - available, pieceWords);
+            auto got = reader.read (destination + available, (juce::int64) words * (juce::int64) bytesPerWord);
+            auto gotWords = (int) (got / (juce::int64) bytesPerWord);
+
+            if (decodeInPlace)
+                codeWords (destination + available, destination + available, gotWords, mask);
+
+            available += gotWords;
+
+            if (gotWords < words)
+                break;
+        }
+
+        // A word cut short by the end of the data counts as 0 as a whole.
+        std::fill (destination + available, destination + juce::jmax (available, count), floatOf (mask));
+    }
+
+    //==============================================================================
     juce::int64 sampleStorageBytes (juce::int64 numChannels, juce::int64 numSamples)
     {
         constexpr juce::int64 pointerBytes = (juce::int64) sizeof (float*);
@@ -200,48 +277,55 @@ namespace ImpulseRecordCoding
                                 : numChannels <= limitBytes / perChannel;
     }
 
-    void readSamples (juce::InputStream& stream, juce::int64 dataEnd, float* destination, int count, bool crypted)
+    //==============================================================================
+    bool writeBlockHead (juce::OutputStream& stream, juce::int64 payloadSize)
     {
-        // The words land in place and are decoded there, a cache-sized piece at a time.
-        auto wanted = (int) juce::jlimit ((juce::int64) 0, (juce::int64) juce::jmax (0, count),
-                                          (dataEnd - stream.getPosition()) / (juce::int64) bytesPerWord);
+        return stream.writeString (ImpulseFormat::blockTag) && stream.writeString (juce::String (payloadSize));
+    }
+
+    juce::int64 picturePayloadSize (const juce::String& pictureText)
+    {
+        return stringSize (ImpulseFormat::pictureType) + stringSize (pictureText);
+    }
+
+    bool writePicturePayload (juce::OutputStream& stream, const juce::String& pictureText)
+    {
+        return stream.writeString (ImpulseFormat::pictureType) && stream.writeString (pictureText);
+    }
+
+    juce::int64 audioDataPayloadSize (int channel, int numSamples)
+    {
+        return stringSize (ImpulseFormat::audioDataType) + stringSize (juce::String (channel))
+             + stringSize (juce::String (numSamples))
+             + (juce::int64) juce::jmax (0, numSamples) * (juce::int64) bytesPerWord;
+    }
+
+    bool writeAudioDataPayload (juce::OutputStream& stream, const float* samples, int numSamples,
+                                int channel, bool crypted)
+    {
+        if (! (stream.writeString (ImpulseFormat::audioDataType)
+                && stream.writeString (juce::String (channel))
+                && stream.writeString (juce::String (numSamples))))
+            return false;
+
+        auto count = juce::jmax (0, numSamples);
         auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
-        const bool decodeInPlace = mask != 0 || juce::ByteOrder::isBigEndian();
-        int available = 0;
 
-        while (available < wanted)
+        // Plain samples on a little-endian machine are already the words of the file.
+        if (mask == 0 && ! juce::ByteOrder::isBigEndian())
+            return count == 0 || stream.write (samples, (size_t) count * bytesPerWord);
+
+        char piece[encodePieceWords * bytesPerWord];
+
+        for (int start = 0; start < count; start += encodePieceWords)
         {
-            auto pieceWords = juce::jmin (wanted - available, readPieceWords);
-            auto got = stream.read (destination + available, pieceWords * (int) bytesPerWord);
-            auto gotWords = juce::jmax (0, got) / (int) bytesPerWord;
+            auto words = juce::jmin (encodePieceWords, count - start);
+            codeWords (samples + start, piece, words, mask);
 
-            if (decodeInPlace)
-                codeWords (destination + available, destination + available, gotWords, mask);
-
-            available += gotWords;
-
-            if (gotWords < pieceWords)
-                break;
+            if (! stream.write (piece, (size_t) words * bytesPerWord))
+                return false;
         }
 
-        // A word cut short by the end of the data counts as 0 as a whole.
-        std::fill (destination + available, destination + juce::jmax (available, count), floatOf (mask));
-    }
-
-    void encodeSamples (const float* source, int count, bool crypted, char* destination)
-    {
-        if (count <= 0)
-            return;
-
-        codeWords (source, destination, count, crypted ? ImpulseFormat::scrambleMask : 0u);
-    }
-
-    juce::MemoryBlock createAudioDataPrefix (int channel, int numSamples)
-    {
-        juce::MemoryBlock prefix;
-        appendString (prefix, ImpulseFormat::audioDataType);
-        appendString (prefix, juce::String (channel));
-        appendString (prefix, juce::String (numSamples));
-        return prefix;
+        return true;
     }
 }

@@ -390,3 +390,81 @@ TEST (ImpulseRecords, BoolAttributesAreExactWordsOrTheDefault)
     EXPECT_TRUE (impulse.getBoolAttribute ("odd", true));
     EXPECT_FALSE (impulse.getBoolAttribute ("missing", false));
 }
+
+//==============================================================================
+namespace
+{
+    struct StoredRecord
+    {
+        int channel, count, storedWords;
+    };
+
+    /** An "AUDIODATA" payload stating `count` samples and holding `storedWords` random words. */
+    Bytes randomAudioPayload (const StoredRecord& record, juce::Random& random)
+    {
+        juce::MemoryBlock words ((size_t) record.storedWords * sizeof (float));
+
+        for (int i = 0; i < record.storedWords; ++i)
+            static_cast<float*> (words.getData())[i] = random.nextFloat() * 2.0f - 1.0f;
+
+        return Bytes().string ("AUDIODATA").string (juce::String (record.channel))
+                      .string (juce::String (record.count)).raw (words);
+    }
+
+    bool sameSamples (const juce::AudioSampleBuffer& a, const juce::AudioSampleBuffer& b)
+    {
+        if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+            return false;
+
+        for (int c = 0; c < a.getNumChannels(); ++c)
+            if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), (size_t) a.getNumSamples() * sizeof (float)) != 0)
+                return false;
+
+        return true;
+    }
+}
+
+TEST_F (ImpulseReader, SamplesAreThoseOfTheRecordsReadOneByOneWhateverTheHeaderStates)
+{
+    struct Case { const char* name; const char* pool; std::vector<StoredRecord> records; };
+
+    // Long records cross the reader's window and its decoding pieces.
+    const Case cases[] = {
+        { "header agrees", "<IRSamplePool number=\"2\"><AudioSampleData NumSamples=\"70001\"/><AudioSampleData NumSamples=\"70001\"/></IRSamplePool>",
+          { { 0, 70001, 70001 }, { 1, 70001, 70001 } } },
+        { "header states more", "<IRSamplePool number=\"4\"><AudioSampleData NumSamples=\"90000\"/></IRSamplePool>",
+          { { 0, 5000, 5000 }, { 1, 4999, 4999 } } },
+        { "header states less", "<IRSamplePool number=\"1\"><AudioSampleData NumSamples=\"10\"/></IRSamplePool>",
+          { { 2, 5000, 5000 }, { 0, 7, 7 }, { 3, 6000, 6000 } } },
+        { "overwrites and short records", "<IRSamplePool number=\"2\"><AudioSampleData NumSamples=\"6000\"/></IRSamplePool>",
+          { { 1, 5000, 5000 }, { 0, 300, 300 }, { 1, 100, 100 }, { 0, 6000, 10 } } },
+        { "no pool", "", { { 1, 3000, 3000 } } },
+        { "pool beyond any storage", "<IRSamplePool number=\"2000000000\"><AudioSampleData NumSamples=\"2000000000\"/></IRSamplePool>",
+          { { 0, 64, 64 } } },
+    };
+
+    for (auto& c : cases)
+    {
+        for (bool scrambled : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (scrambled ? ", scrambled" : ", plain"));
+            juce::Random random (42);
+            VYR_ImpulseFile recordByRecord;
+            juce::AudioSampleBuffer expected (1, 0);
+            auto header = juce::String ("<VyrImpulseFile version=\"2.1\"") + (scrambled ? " crypted=\"true\"" : "")
+                        + ">" + c.pool + "</VyrImpulseFile>";
+            auto bytes = Bytes().string (codedOuterHeader (header));
+
+            for (auto& record : c.records)
+            {
+                auto payload = randomAudioPayload (record, random);
+                bytes.block (payload);
+                ASSERT_TRUE (recordByRecord.readAudioDataBlock (&expected, payload.data, scrambled));
+            }
+
+            load (bytes);
+
+            EXPECT_TRUE (sameSamples (*impulse.getSamples(), expected));
+        }
+    }
+}
