@@ -111,7 +111,7 @@ private:
 
     // Writing (VYR_ImpulseFileWriting.cpp)
     bool codeHeaders();
-    bool writeFile (const juce::File& file);
+    bool writeContent (juce::OutputStream& stream);
     bool writeAudioRecords (juce::OutputStream& stream);
     bool writeAudioDataRecord (juce::OutputStream& stream, const float* sampleData, int numSamples, int channel);
 

@@ -1,4 +1,5 @@
 #include "VYR_ImpulseFile.h"
+#include "CheckedFileWriter.h"
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseHeaderCoding.h"
 #include "VYR_ImpulseRecordCoding.h"
@@ -20,9 +21,6 @@ bool VYR_ImpulseFile::save (juce::String path)
 
     // A new target is written in place; an existing one only ever by one rename, so
     // that it is never missing nor cut short.
-    auto written = target.getNonexistentSibling();
-    bool saved = false;
-
     try
     {
         if (! codeHeaders())
@@ -31,14 +29,13 @@ bool VYR_ImpulseFile::save (juce::String path)
             return false;
         }
 
-        saved = writeFile (written) && written.replaceFileIn (target);
+        return CheckedFileWriter::writeThenRename (target.getNonexistentSibling(), target,
+                                                   [this] (juce::OutputStream& stream) { return writeContent (stream); },
+                                                   saveBufferSize);
     }
     catch (const std::bad_alloc&) {}
 
-    if (! saved)
-        written.deleteFile();
-
-    return saved;
+    return false;
 }
 
 bool VYR_ImpulseFile::codeHeaders()
@@ -55,28 +52,14 @@ bool VYR_ImpulseFile::codeHeaders()
     return true;
 }
 
-bool VYR_ImpulseFile::writeFile (const juce::File& file)
+bool VYR_ImpulseFile::writeContent (juce::OutputStream& stream)
 {
-    std::unique_ptr<juce::FileOutputStream> stream (file.createOutputStream (saveBufferSize));
-
-    if (stream == nullptr || stream->failedToOpen())
-        return false;
-
-    bool ok = stream->writeString (createHeaderDocumentText (*outerHeader));
+    bool ok = stream.writeString (createHeaderDocumentText (*outerHeader));
 
     if (ok && picture.isNotEmpty())
-        ok = writeBlockHead (*stream, picturePayloadSize (picture)) && writePicturePayload (*stream, picture);
+        ok = writeBlockHead (stream, picturePayloadSize (picture)) && writePicturePayload (stream, picture);
 
-    ok = ok && writeAudioRecords (*stream);
-
-    // A short write while the buffer is flushed sets no error status, so the size
-    // on disk is what proves that everything arrived.
-    auto expectedSize = stream->getPosition();
-    stream->flush();
-    ok = ok && stream->getStatus().wasOk();
-    stream.reset();
-
-    return ok && file.getSize() == expectedSize;
+    return ok && writeAudioRecords (stream);
 }
 
 bool VYR_ImpulseFile::writeAudioRecords (juce::OutputStream& stream)

@@ -99,12 +99,10 @@ juce::StringPairArray SafePropertiesFile::mergeChangesInto (juce::StringPairArra
 
 bool SafePropertiesFile::writeAtomically (const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    if (bytes.getSize() > (size_t) std::numeric_limits<int>::max())
-        return false;
-
     juce::TemporaryFile temporary (target);
 
-    return CheckedFileWriter::write (temporary.getFile(), static_cast<const char*> (bytes.getData()),
-                                     (int) bytes.getSize()) == CheckedFileWriter::Outcome::written
-        && temporary.getFile().replaceFileIn (target);
+    return CheckedFileWriter::writeThenRename (temporary.getFile(), target, [&bytes] (juce::OutputStream& out)
+    {
+        return bytes.isEmpty() || out.write (bytes.getData(), bytes.getSize());
+    });
 }

@@ -1,8 +1,5 @@
-#include "TestSupport.h"
-#include "CheckedFileCopy.h"
 #include "CheckedFileWriter.h"
-
-#include <gtest/gtest.h>
+#include "TestSupport.h"
 
 using namespace TestSupport;
 using Outcome = CheckedFileWriter::Outcome;
@@ -73,33 +70,48 @@ TEST_P (CheckedFileWriterFullDisk, GivenTooLittleSpace_ThenTheWriteFails)
 INSTANTIATE_TEST_SUITE_P (SmallAndLarge, CheckedFileWriterFullDisk,
                           ::testing::Values<size_t> (1, 1000, 100000));
 
-TEST (CheckedFileCopy, GivenAFile_ThenTheTargetIsAByteForByteCopyReplacingAnOlderOne)
+namespace
 {
-    TempFolder temp;
-    const auto bytes = makePattern (50000);
-    ASSERT_TRUE (temp["source"].replaceWithData (bytes.getData(), bytes.getSize()));
-    ASSERT_TRUE (temp["copy"].replaceWithText (juce::String::repeatedString ("old", 30000)));
-
-    EXPECT_TRUE (CheckedFileCopy::copy (temp["source"], temp["copy"]));
-    EXPECT_EQ (readFile (temp["copy"]), bytes);
-    EXPECT_EQ (readFile (temp["source"]), bytes);
+    CheckedFileWriter::Content contentOf (const juce::MemoryBlock& block)
+    {
+        return [block] (juce::OutputStream& out) { return out.write (block.getData(), block.getSize()); };
+    }
 }
 
-TEST (CheckedFileCopy, GivenAFullDisk_ThenTheCopyFailsAndTheSourceStays)
+class CheckedFileWriterRename : public ::testing::Test
 {
-    TempFolder temp;
-    ScopedTmpfs disk (temp["disk"], 64);
-    ASSERT_TRUE (disk.isMounted());
-    const auto bytes = makePattern (40000);
-    ASSERT_TRUE (temp["disk/source"].replaceWithData (bytes.getData(), bytes.getSize()));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (disk.isMounted());
+        ASSERT_TRUE (target.replaceWithData (older.getData(), older.getSize()));
+    }
 
-    EXPECT_FALSE (CheckedFileCopy::copy (temp["disk/source"], temp["disk/copy"]));
-    EXPECT_EQ (readFile (temp["disk/source"]), bytes);
+    TempFolder temp;
+    ScopedTmpfs disk { temp["disk"], 64 };
+    juce::File target = temp["disk/target.bin"], written = temp["disk/written.bin"];
+    juce::MemoryBlock older = makePattern (1000);
+};
+
+TEST_F (CheckedFileWriterRename, GivenRoom_ThenTheTargetHoldsTheNewBytesAndNothingIsLeftBeside)
+{
+    const auto bytes = makePattern (20000);
+
+    EXPECT_TRUE (CheckedFileWriter::writeThenRename (written, target, contentOf (bytes)));
+
+    EXPECT_EQ (readFile (target), bytes);
+    EXPECT_FALSE (written.exists());
 }
 
-TEST (CheckedFileCopy, GivenNoSource_ThenNothingIsCopied)
+TEST_F (CheckedFileWriterRename, GivenAFailure_ThenTheTargetStaysAsItWasAndNothingIsLeftBeside)
 {
-    TempFolder temp;
-    EXPECT_FALSE (CheckedFileCopy::copy (temp["missing"], temp["copy"]));
-    EXPECT_FALSE (temp["copy"].exists());
+    const auto failAfterSomeBytes = [] (juce::OutputStream& out) { return out.write ("partial", 7) && false; };
+    const auto throwAfterSomeBytes = [] (juce::OutputStream& out) -> bool { out.write ("partial", 7); throw std::bad_alloc(); };
+
+    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, target, contentOf (makePattern (100000))));  // the disk fills up
+    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, target, failAfterSomeBytes));
+    EXPECT_THROW (CheckedFileWriter::writeThenRename (written, target, throwAfterSomeBytes), std::bad_alloc);
+
+    EXPECT_EQ (readFile (target), older);
+    EXPECT_EQ (temp["disk"].getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
