@@ -3,7 +3,18 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ImpulseTestSupport;
+
+#if defined (__SANITIZE_ADDRESS__)
+// A failed allocation is an outcome these tests look at, not a fault of the test.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
 
 namespace
 {
@@ -40,6 +51,35 @@ namespace
         EXPECT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
         return file;
+    }
+
+    /** The address space the process has mapped already: a sanitizer reserves
+        terabytes of it at start. */
+    rlim_t addressSpaceInUse()
+    {
+        unsigned long long pages = 0;
+        std::ifstream ("/proc/self/statm") >> pages;
+        return (rlim_t) pages * (rlim_t) sysconf (_SC_PAGESIZE);
+    }
+
+    /** Runs `body` in a child process that may map only `extraBytes` more than it
+        has: its exit status, or 128 plus the signal that ended it. */
+    template <typename Body>
+    int runInChildWithAddressSpace (rlim_t extraBytes, Body&& body)
+    {
+        auto child = fork();
+
+        if (child == 0)
+        {
+            auto bytes = addressSpaceInUse() + extraBytes;
+            rlimit limit { bytes, bytes };
+            setrlimit (RLIMIT_AS, &limit);
+            _exit (body());
+        }
+
+        int status = 0;
+        waitpid (child, &status, 0);
+        return WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
     }
 
     struct AudioImport : public ::testing::Test
@@ -145,6 +185,63 @@ TEST_F (AudioImport, ImportedAudioSavesAsPlainSamplesThatReadBack)
     EXPECT_FALSE (copy.isCrypted());
     EXPECT_EQ (copy.getSamples()->sampleRate, 44100.0);
     EXPECT_EQ (channelOf (*copy.getSamples(), 1), channelOf (*impulse.getSamples(), 1));
+}
+
+TEST_F (AudioImport, TenMinuteStereoFlacOfMostlySilenceImportsWhole)
+{
+    constexpr double rate = 48000.0;
+    constexpr int oneSecond = 48000;
+    constexpr int tenMinutes = 600 * oneSecond;
+    auto file = temp.file ("long.flac");
+
+    {
+        std::unique_ptr<juce::AudioFormatWriter> writer (juce::FlacAudioFormat().createWriterFor (
+            new juce::FileOutputStream (file), rate, 2, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (rising (2, oneSecond), 0, oneSecond);
+
+        juce::AudioSampleBuffer silence (2, oneSecond);
+        silence.clear();
+
+        for (int second = 1; second < 600; ++second)
+            writer->writeFromAudioSampleBuffer (silence, 0, oneSecond);
+    }
+
+    EXPECT_LT (file.getSize(), 1 << 20) << "silence codes in a few bytes per frame block";
+
+    ASSERT_TRUE (impulse.load (file.getFullPathName()));
+
+    auto* samples = impulse.getSamples();
+    EXPECT_EQ (samples->getNumChannels(), 2);
+    EXPECT_EQ (samples->getNumSamples(), tenMinutes);
+    EXPECT_NEAR (samples->getSample (1, 63), 63.0f / 64.0f, 1.0f / 32768.0f);
+    EXPECT_EQ (samples->getSample (0, tenMinutes - 1), 0.0f);
+    EXPECT_EQ (impulse.getHeader().getChildByName ("IRSamplePool")->getChildElement (1)->getStringAttribute ("NumSamples"),
+               juce::String (tenMinutes));
+}
+
+TEST (AudioFileReading, ALengthBeyondWhatCanBeAllocatedFailsCleanly)
+{
+    // Eight channels of 2147483646 samples, 64 GiB, declared by a FLAC file of a few
+    // kilobytes. Wherever the machine has the memory, the allocation is made to fail.
+    TempFolder temp;
+    auto file = writeAudio (juce::FlacAudioFormat(), temp.file ("claims.flac"), rising (8, 4096), 48000.0);
+    juce::MemoryBlock flac;
+    file.loadFileAsData (flac);
+
+    // STREAMINFO follows "fLaC" and its own 4-byte head; bytes 14 to 17 of it hold
+    // the low 32 bits of the total sample count.
+    ASSERT_EQ (flac.toString().substring (0, 4), "fLaC");
+    std::memset (static_cast<char*> (flac.getData()) + 8 + 14, 0xff, 4);
+    file.replaceWithData (flac.getData(), flac.getSize());
+
+    auto outcome = runInChildWithAddressSpace ((rlim_t) 4096 << 20, [&]
+    {
+        VYR_ImpulseFile impulse;
+        return impulse.load (file.getFullPathName()) ? 1 : 0;
+    });
+
+    EXPECT_EQ (outcome, 0) << "the import fails, and the program goes on";
 }
 
 TEST (AudioFileReading, ReturnsNothingForAFileWithoutFrames)
