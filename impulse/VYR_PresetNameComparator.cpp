@@ -21,7 +21,17 @@ juce::XmlElement* getOrCreateChildElement (juce::XmlElement* parent, const juce:
 
 const juce::String& presetNameOf (const juce::XmlElement& element)
 {
-    return element.getStringAttribute (ImpulseFormat::Attribute::presetName);
+    // Every attribute name is a juce::Identifier from one global pool, so this one is
+    // found by the address of its pooled text: sorting and keeping a long list in
+    // order ask for names far more often than they compare them.
+    static const juce::Identifier presetName (ImpulseFormat::Attribute::presetName);
+    static const juce::String none;
+
+    for (int i = 0, numAttributes = element.getNumAttributes(); i < numAttributes; ++i)
+        if (element.getAttributeName (i).getCharPointer() == presetName.getCharPointer())
+            return element.getAttributeValue (i);
+
+    return none;
 }
 
 juce::XmlElement* findFirstPreset (const juce::XmlElement& presets, const juce::String& name)
