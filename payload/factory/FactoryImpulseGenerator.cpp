@@ -1,7 +1,10 @@
 // Writes the ten stand-in factory impulse files through the impulse-file library,
 // so that they are exactly what the plug-in and the setup's preset merge read.
 //
-// usage: vyr_factory_impulses <output folder>
+// usage: vyr_factory_impulses <output folder> <file name>...
+//
+// The file names come from the payload's list, in install order, one for each
+// room below; a name that does not fit its room stops the build.
 //
 // A file is only replaced when its bytes change, which keeps a rebuild from
 // touching the payload table.
@@ -57,7 +60,6 @@ namespace
 
     struct FactoryFile
     {
-        const char* installName;
         int numChannels;
         bool isScrambled;
         bool isPinkNoise;
@@ -66,42 +68,51 @@ namespace
         std::vector<const char*> presets;
     };
 
-    // The ten files in install order. Each row: install name, channel layout,
-    // sample coding, kind; then the room as { length s, decay s, treble decay ratio,
+    // The ten files in install order. Each row: channel layout, sample coding,
+    // kind; then the room as { length s, decay s, treble decay ratio,
     // predelay ms, early reflections, their spread ms }; the picture text; the presets.
     const std::vector<FactoryFile> factoryFiles =
     {
-        { "Ordwens Living Room.vyr",          stereo,     plain,     room,      { 0.9,  0.55, 0.45,  2.5, 14,  25.0 },
+        { stereo,     plain,     room,      { 0.9,  0.55, 0.45,  2.5, 14,  25.0 },
           "Ordwens Living Room: a furnished living room, close and warm",
           { "Natural", "Warm Vocals", "Small Ensemble" } },
-        { "Recording Studio stereo.vyr",      stereo,     plain,     room,      { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
+        { stereo,     plain,     room,      { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
           "Recording Studio: a treated live room, short and even",
           { "Natural", "Drums Tight", "Vocal Booth" } },
-        { "Recording Studio true stereo.vyr", trueStereo, scrambled, room,      { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
+        { trueStereo, scrambled, room,      { 0.7,  0.35, 0.60,  3.0, 12,  18.0 },
           "Recording Studio: a treated live room, short and even",
           { "Natural", "Drums Tight", "Vocal Booth", "Wide" } },
-        { "Church stereo.vyr",                stereo,     scrambled, room,      { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
+        { stereo,     scrambled, room,      { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
           "Church: a stone nave with a long, dark decay",
           { "Natural", "Choir", "Organ", "Distant" } },
-        { "Church true stereo.vyr",           trueStereo, plain,     room,      { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
+        { trueStereo, plain,     room,      { 6.0,  4.20, 0.55, 22.0, 24, 120.0 },
           "Church: a stone nave with a long, dark decay",
           { "Natural", "Choir", "Organ", "Distant", "Wide" } },
-        { "Theatre stereo.vyr",               stereo,     plain,     room,      { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
+        { stereo,     plain,     room,      { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
           "Theatre: a seated hall with a balcony",
           { "Natural", "Strings", "Distant" } },
-        { "Theatre true stereo.vyr",          trueStereo, scrambled, room,      { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
+        { trueStereo, scrambled, room,      { 3.2,  2.20, 0.60, 15.0, 20,  80.0 },
           "Theatre: a seated hall with a balcony",
           { "Natural", "Strings", "Distant", "Wide" } },
-        { "Jazz Chamber stereo.vyr",          stereo,     plain,     room,      { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
+        { stereo,     plain,     room,      { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
           "Jazz Chamber: a wooden club room, lively and round",
           { "Natural", "Piano Trio" } },
-        { "Jazz Chamber true stereo.vyr",     trueStereo, plain,     room,      { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
+        { trueStereo, plain,     room,      { 2.0,  1.30, 0.70,  8.0, 18,  50.0 },
           "Jazz Chamber: a wooden club room, lively and round",
           { "Natural", "Piano Trio", "Wide" } },
-        { "Pink Noise.vyr",                   stereo,     plain,     pinkNoise, { pinkNoiseSeconds, 0, 0, 0, 0, 0 },
+        { stereo,     plain,     pinkNoise, { pinkNoiseSeconds, 0, 0, 0, 0, 0 },
           "Pink Noise: a noise burst for setting levels",
           { "Test Level", "Calibration" } },
     };
+
+    /** A file name fits a row when it begins with the room that the picture names
+        and says "true stereo" exactly when the row has four channels. */
+    bool fits (const FactoryFile& spec, const juce::String& fileName)
+    {
+        const auto roomName = juce::String (spec.picture).upToFirstOccurrenceOf (":", false, false);
+        return fileName.startsWith (roomName)
+            && fileName.contains ("true stereo") == (spec.numChannels == trueStereo);
+    }
 
     const char* const stereoChannelNames[] = { "left", "right" };
     const char* const trueStereoChannelNames[] = { "left to left", "left to right", "right to left", "right to right" };
@@ -174,13 +185,30 @@ namespace
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc < 2)
     {
-        std::cerr << "usage: vyr_factory_impulses <output folder>\n";
+        std::cerr << "usage: vyr_factory_impulses <output folder> <file name>...\n";
         return 2;
     }
 
     const juce::File outputFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const juce::StringArray fileNames (argv + 2, argc - 2);
+
+    if (fileNames.size() != (int) factoryFiles.size())
+    {
+        std::cerr << "expected " << factoryFiles.size() << " file names, got " << fileNames.size() << "\n";
+        return 2;
+    }
+
+    for (size_t index = 0; index < factoryFiles.size(); ++index)
+    {
+        if (! fits (factoryFiles[index], fileNames[(int) index]))
+        {
+            std::cerr << "\"" << fileNames[(int) index] << "\" does not fit the room \"" << factoryFiles[index].picture << "\"\n";
+            return 2;
+        }
+    }
+
     const auto staging = outputFolder.getChildFile (".factory-staging");
 
     if (! staging.createDirectory())
@@ -191,13 +219,14 @@ int main (int argc, char** argv)
 
     for (size_t index = 0; index < factoryFiles.size(); ++index)
     {
-        auto& spec = factoryFiles[index];
-        const auto written = staging.getChildFile (spec.installName);
+        const auto& fileName = fileNames[(int) index];
+        const auto written = staging.getChildFile (fileName);
+        const auto target = outputFolder.getChildFile (fileName);
 
-        if (! writeFactoryFile (spec, baseSeed + (juce::uint32) index, written)
-            || ! replaceIfChanged (written, outputFolder.getChildFile (spec.installName)))
+        if (! writeFactoryFile (factoryFiles[index], baseSeed + (juce::uint32) index, written)
+            || ! replaceIfChanged (written, target))
         {
-            std::cerr << "cannot write " << outputFolder.getChildFile (spec.installName).getFullPathName() << "\n";
+            std::cerr << "cannot write " << target.getFullPathName() << "\n";
             staging.deleteRecursively();
             return 1;
         }

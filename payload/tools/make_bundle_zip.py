@@ -4,15 +4,17 @@
 The entries keep the manifest's order in the central directory, folder entries
 included, with a fixed time stamp and no archive comment, so the same manifest and
 files always give the same archive. The output is only rewritten when its bytes
-change, which keeps a rebuild from touching what links it.
+change, which keeps a rebuild from touching what links it. The dependency file names
+the manifest and every file packed, so that the build packs again when one changes.
 
-usage: make_bundle_zip.py <manifest> <output.zip>
+usage: make_bundle_zip.py <manifest> <output.zip> <output.zip.d>
 """
 import io
+import pathlib
 import sys
 import zipfile
 
-from payload_output import input_and_output_paths, write_if_changed
+from payload_output import write_if_changed
 
 FIXED_TIMESTAMP = (2026, 1, 1, 0, 0, 0)
 FOLDER_MODE = 0o040755
@@ -39,10 +41,10 @@ def entry_info(name, mode):
     return info
 
 
-def build_archive(manifest):
+def build_archive(entries):
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w") as archive:
-        for name, source in read_manifest(manifest):
+        for name, source in entries:
             if source is None:
                 info = entry_info(name, FOLDER_MODE)
                 info.external_attr |= MSDOS_DIRECTORY_FLAG
@@ -55,9 +57,21 @@ def build_archive(manifest):
     return buffer.getvalue()
 
 
+def make_rule(target, sources):
+    """A rule in the dependency-file syntax of make and ninja."""
+    def escaped(path):
+        return str(path.resolve()).replace("\\", "\\\\").replace(" ", "\\ ").replace("$", "$$")
+    return f"{escaped(target)}: " + " ".join(escaped(source) for source in sources) + "\n"
+
+
 def main():
-    manifest, output = input_and_output_paths(__doc__)
-    write_if_changed(output, build_archive(manifest))
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    manifest, output, depfile = (pathlib.Path(argument) for argument in sys.argv[1:])
+    entries = list(read_manifest(manifest))
+    write_if_changed(output, build_archive(entries))
+    packed = [source for _, source in entries if source is not None]
+    write_if_changed(depfile, make_rule(output, [manifest] + packed).encode())
 
 
 if __name__ == "__main__":

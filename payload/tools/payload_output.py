@@ -1,13 +1,4 @@
 """What the payload tools share: how they hand their output to the build."""
-import pathlib
-import sys
-
-
-def input_and_output_paths(usage):
-    """The two command-line arguments, or the usage text and exit status 1."""
-    if len(sys.argv) != 3:
-        sys.exit(usage)
-    return pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 
 
 def write_if_changed(path, data):
