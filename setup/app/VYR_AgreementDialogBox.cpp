@@ -31,7 +31,7 @@ namespace
 
 VYR_AgreementDialogBox::VYR_AgreementDialogBox()
 {
-    textEditor = std::make_unique<juce::TextEditor> ("new text editor");
+    textEditor = std::make_unique<juce::TextEditor> ("new text editor");   // the generic name is kept on purpose
     addAndMakeVisible (textEditor.get());
     textEditor->setMultiLine (true, true);
     textEditor->setReturnKeyStartsNewLine (true);

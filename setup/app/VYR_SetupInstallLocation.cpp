@@ -12,6 +12,7 @@ namespace
 
     std::unique_ptr<juce::ToggleButton> makeToggle (const juce::String& text)
     {
+        // The generic name is the row's own since its first version, kept on purpose.
         auto toggle = std::make_unique<juce::ToggleButton> ("new toggle button");
         toggle->setButtonText (text);
         toggle->setRadioGroupId (radioGroup);

@@ -130,8 +130,9 @@ VYR_SetupWindow::~VYR_SetupWindow()
 
 void VYR_SetupWindow::createChildren()
 {
-    // The generic component names ("new button", "new group", ...) are the page's own since
-    // its first version and are kept on purpose, repeated names included.
+    // The generic component names ("new button", "new group", "new groupComponent", ...)
+    // are the page's own since its first version and are kept on purpose, repeated and
+    // uneven names included.
     auto addChild = [this] (auto& child) { addAndMakeVisible (child.get(), inFrontOfAllOthers); };
     auto addButton = [this, &addChild] (std::unique_ptr<juce::TextButton>& button, const char* caption)
     {

@@ -1,6 +1,14 @@
 #pragma once
 
-/** The installation's own words: every line it logs, every error it shows and its question about a missing folder. */
+/**
+    The installation's own words: every line it logs, every error it shows and its
+    question about a missing folder.
+
+    They are kept to the letter as the product has always shown them, odd ones
+    included ("backupfile" and "BackupFile", "Can't Create Directory", the space
+    before " . Installation aborted.", the full stop that only some lines end with):
+    users and their support notes know them so. Do not tidy them.
+*/
 namespace InstallerTexts
 {
     // Row walk

@@ -91,7 +91,7 @@ namespace
 
 TEST_F (AudioImport, MonoWavGivesOneChannelAndAFreshHeader)
 {
-    auto path = writeAudio (juce::WavAudioFormat(), temp.file ("mono.wav"), ramp (1, 1000), 48000.0).getFullPathName();
+    auto path = writeAudio (juce::WavAudioFormat(), temp["mono.wav"], ramp (1, 1000), 48000.0).getFullPathName();
 
     ASSERT_TRUE (impulse.load (path));
 
@@ -109,8 +109,8 @@ TEST_F (AudioImport, MonoWavGivesOneChannelAndAFreshHeader)
 
 TEST_F (AudioImport, StereoAiffAndFlacGiveOneDescriptionPerChannel)
 {
-    auto aiff = writeAudio (juce::AiffAudioFormat(), temp.file ("stereo.aiff"), rising (2, 300), 44100.0);
-    auto flac = writeAudio (juce::FlacAudioFormat(), temp.file ("stereo.flac"), rising (2, 300), 96000.0);
+    auto aiff = writeAudio (juce::AiffAudioFormat(), temp["stereo.aiff"], rising (2, 300), 44100.0);
+    auto flac = writeAudio (juce::FlacAudioFormat(), temp["stereo.flac"], rising (2, 300), 96000.0);
 
     for (auto& file : { aiff, flac })
     {
@@ -132,13 +132,13 @@ TEST_F (AudioImport, UnreadableFilesFail)
 {
     struct Case { const char* name; juce::File file; juce::String lastError; };
 
-    auto empty = writeAudio (juce::WavAudioFormat(), temp.file ("empty.wav"), juce::AudioSampleBuffer (1, 0), 48000.0);
-    auto text = temp.file ("notes.txt");
+    auto empty = writeAudio (juce::WavAudioFormat(), temp["empty.wav"], juce::AudioSampleBuffer (1, 0), 48000.0);
+    auto text = temp["notes.txt"];
     text.replaceWithText ("not audio");
-    auto missing = temp.file ("missing.wav");
+    auto missing = temp["missing.wav"];
 
     // A header that claims four gigabytes of samples in a file of a few bytes.
-    auto claimsTooMuch = writeAudio (juce::WavAudioFormat(), temp.file ("huge.wav"), ramp (1, 10), 48000.0);
+    auto claimsTooMuch = writeAudio (juce::WavAudioFormat(), temp["huge.wav"], ramp (1, 10), 48000.0);
     juce::MemoryBlock wav;
     claimsTooMuch.loadFileAsData (wav);
     auto* dataSize = static_cast<char*> (wav.getData()) + wav.getSize() - 20 - 4;
@@ -163,10 +163,10 @@ TEST_F (AudioImport, ImportAfterALoadDropsHeaderAndPresetsButKeepsThePicture)
     auto vyr = Bytes().string (codedOuterHeader ("<VyrImpulseFile version=\"2.1\"><IRSamplePool number=\"1\"/>"
                                                  "<presets><Preset preset_name=\"p\" preset_data=\"d\"/></presets></VyrImpulseFile>"));
     vyr.block (Bytes().string ("PICTURE").string ("picture"));
-    ASSERT_TRUE (impulse.load (vyr.writeTo (temp.file ("first.vyr")).getFullPathName()));
+    ASSERT_TRUE (impulse.load (vyr.writeTo (temp["first.vyr"]).getFullPathName()));
     auto logBefore = impulse.getLog();
 
-    ASSERT_TRUE (impulse.load (writeAudio (juce::WavAudioFormat(), temp.file ("a.wav"), ramp (2, 50), 44100.0).getFullPathName()));
+    ASSERT_TRUE (impulse.load (writeAudio (juce::WavAudioFormat(), temp["a.wav"], ramp (2, 50), 44100.0).getFullPathName()));
 
     EXPECT_TRUE (impulse.getPresetNames().isEmpty());
     EXPECT_EQ (impulse.getPicture(), "picture");
@@ -175,9 +175,9 @@ TEST_F (AudioImport, ImportAfterALoadDropsHeaderAndPresetsButKeepsThePicture)
 
 TEST_F (AudioImport, ImportedAudioSavesAsPlainSamplesThatReadBack)
 {
-    auto wav = writeAudio (juce::WavAudioFormat(), temp.file ("a.wav"), ramp (2, 500), 44100.0);
+    auto wav = writeAudio (juce::WavAudioFormat(), temp["a.wav"], ramp (2, 500), 44100.0);
     ASSERT_TRUE (impulse.load (wav.getFullPathName()));
-    auto target = temp.file ("a.vyr");
+    auto target = temp["a.vyr"];
     ASSERT_TRUE (impulse.save (target.getFullPathName()));
 
     VYR_ImpulseFile copy;
@@ -192,7 +192,7 @@ TEST_F (AudioImport, TenMinuteStereoFlacOfMostlySilenceImportsWhole)
     constexpr double rate = 48000.0;
     constexpr int oneSecond = 48000;
     constexpr int tenMinutes = 600 * oneSecond;
-    auto file = temp.file ("long.flac");
+    auto file = temp["long.flac"];
 
     {
         std::unique_ptr<juce::AudioFormatWriter> writer (juce::FlacAudioFormat().createWriterFor (
@@ -225,7 +225,7 @@ TEST (AudioFileReading, ALengthBeyondWhatCanBeAllocatedFailsCleanly)
     // Eight channels of 2147483646 samples, 64 GiB, declared by a FLAC file of a few
     // kilobytes. Wherever the machine has the memory, the allocation is made to fail.
     TempFolder temp;
-    auto file = writeAudio (juce::FlacAudioFormat(), temp.file ("claims.flac"), rising (8, 4096), 48000.0);
+    auto file = writeAudio (juce::FlacAudioFormat(), temp["claims.flac"], rising (8, 4096), 48000.0);
     juce::MemoryBlock flac;
     file.loadFileAsData (flac);
 
@@ -247,8 +247,8 @@ TEST (AudioFileReading, ALengthBeyondWhatCanBeAllocatedFailsCleanly)
 TEST (AudioFileReading, ReturnsNothingForAFileWithoutFrames)
 {
     TempFolder temp;
-    auto empty = writeAudio (juce::WavAudioFormat(), temp.file ("e.wav"), juce::AudioSampleBuffer (2, 0), 48000.0);
+    auto empty = writeAudio (juce::WavAudioFormat(), temp["e.wav"], juce::AudioSampleBuffer (2, 0), 48000.0);
 
     EXPECT_EQ (loadAudioFileToSampleBuffer (empty.getFullPathName()), nullptr);
-    EXPECT_EQ (loadAudioFileToSampleBuffer (temp.file ("none.wav").getFullPathName()), nullptr);
+    EXPECT_EQ (loadAudioFileToSampleBuffer (temp["none.wav"].getFullPathName()), nullptr);
 }

@@ -19,7 +19,7 @@ TEST (FuzzRegression, EveryKeptInputLoadsWithoutHarm)
     for (auto& input : inputs)
     {
         SCOPED_TRACE (input.getFileName());
-        auto copy = temp.file ("input.vyr");
+        auto copy = temp["input.vyr"];
         ASSERT_TRUE (input.copyFileTo (copy));
 
         impulse.load (copy.getFullPathName());

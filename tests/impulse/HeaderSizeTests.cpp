@@ -48,7 +48,7 @@ TEST_F (HeaderSize, SaveAndLoadMeetAtTheCap)
         auto headerText = createHeaderDocumentText (impulse.getHeader());
         ASSERT_EQ (headerText.getNumBytesAsUTF8(), (size_t) c.size);
 
-        auto target = temp.file ("target.vyr");
+        auto target = temp["target.vyr"];
         target.replaceWithText ("older file");
 
         EXPECT_EQ (impulse.save (target.getFullPathName()), c.fits);
@@ -64,10 +64,10 @@ TEST_F (HeaderSize, SaveAndLoadMeetAtTheCap)
         {
             EXPECT_EQ (impulse.getLastError(), "Header too large: " + target.getFullPathName());
             EXPECT_EQ (target.loadFileAsString(), "older file");
-            EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "nothing beside the target";
+            EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "nothing beside the target";
 
             // The same header coded by another writer is refused as damage.
-            auto crafted = writeCodedHeader (headerText, temp.file ("crafted.vyr"));
+            auto crafted = writeCodedHeader (headerText, temp["crafted.vyr"]);
             EXPECT_FALSE (saved.load (crafted.getFullPathName()));
             EXPECT_EQ (saved.getLog(), "Read HeaderParseError\n");
         }
@@ -80,7 +80,7 @@ TEST_F (HeaderSize, TwoMillionCharacterPresetRoundTrips)
     impulse.getHeader().createNewChildElement ("IRSamplePool")->setAttribute ("number", 1);
     auto data = juce::String::repeatedString ("x", 2000000);
     impulse.setPreset ("Long", data);
-    auto target = temp.file ("long.vyr");
+    auto target = temp["long.vyr"];
     ASSERT_TRUE (impulse.save (target.getFullPathName()));
 
     VYR_ImpulseFile saved;

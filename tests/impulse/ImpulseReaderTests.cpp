@@ -29,7 +29,7 @@ namespace
     {
         juce::String load (const Bytes& bytes, const juce::String& name = "impulse.vyr")
         {
-            auto path = bytes.writeTo (temp.file (name)).getFullPathName();
+            auto path = bytes.writeTo (temp[name]).getFullPathName();
             loaded = impulse.load (path);
             return path;
         }
@@ -193,13 +193,13 @@ TEST_F (ImpulseReader, UnreadableFilesLeaveHeaderSamplesAndPictureAsTheyWere)
     EXPECT_EQ (impulse.getPicture(), "kept");
     EXPECT_TRUE (impulse.getHeader().getStringAttribute ("filename").endsWith ("impulse.vyr"));
 
-    auto missing = temp.file ("missing.vyr");
+    auto missing = temp["missing.vyr"];
     EXPECT_FALSE (impulse.load (missing.getFullPathName()));
     EXPECT_EQ (impulse.getLastError(), "File not found: " + missing.getFullPathName());
     EXPECT_EQ (impulse.getLog(), juce::String());
     EXPECT_EQ (impulse.getSamples(), samplesBefore);
 
-    auto folder = temp.file ("folder.vyr");
+    auto folder = temp["folder.vyr"];
     folder.createDirectory();
     EXPECT_FALSE (impulse.load (folder.getFullPathName()));
     EXPECT_EQ (impulse.getLog(), "Input Stream konnte nicht erstellt werden\n");

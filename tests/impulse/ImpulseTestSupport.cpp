@@ -7,17 +7,6 @@
 
 namespace ImpulseTestSupport
 {
-    TempFolder::TempFolder()
-        : folder (juce::File::createTempFile ("vyr-test"))
-    {
-        folder.createDirectory();
-    }
-
-    TempFolder::~TempFolder()
-    {
-        folder.deleteRecursively();
-    }
-
     Bytes& Bytes::string (const juce::String& text)
     {
         raw (text);
@@ -146,9 +135,4 @@ namespace ImpulseTestSupport
         return { data, data + buffer.getNumSamples() };
     }
 
-    int runAsNobody (const juce::String& command)
-    {
-        auto line = "setpriv --reuid=nobody --regid=nogroup --clear-groups sh -c " + command.quoted ('\'');
-        return std::system (line.toRawUTF8());
-    }
 }

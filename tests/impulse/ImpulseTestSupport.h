@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport.h"
 #include "VYR_ImpulseFile.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,7 @@
 
 namespace ImpulseTestSupport
 {
-    /** A fresh folder for one test, removed with everything in it afterwards. */
-    struct TempFolder final
-    {
-        TempFolder();
-        ~TempFolder();
-
-        juce::File file (const juce::String& name) const   { return folder.getChildFile (name); }
-
-        const juce::File folder;
-    };
+    using TestSupport::TempFolder;
 
     /** Builds file bytes by hand, item by item as the format's tables state them. */
     struct Bytes final
@@ -52,7 +44,4 @@ namespace ImpulseTestSupport
     float floatOf (std::uint32_t bits);
 
     std::vector<float> channelOf (const VYR_VyrSampleBuffer& buffer, int channel);
-
-    /** Runs a shell command as user nobody; its exit status. */
-    int runAsNobody (const juce::String& command);
 }

@@ -14,7 +14,7 @@ namespace
     struct ImpulseWriter : public ::testing::Test
     {
         TempFolder temp;
-        juce::File target = temp.file ("out.vyr");
+        juce::File target = temp["out.vyr"];
     };
 }
 
@@ -22,9 +22,9 @@ TEST_F (ImpulseWriter, FreshObjectWritesOnlyTheOuterHeader)
 {
     VYR_ImpulseFile impulse;
 
-    ASSERT_TRUE (impulse.save (temp.file ("out.vyr").getFullPathName()));
+    ASSERT_TRUE (impulse.save (temp["out.vyr"].getFullPathName()));
 
-    EXPECT_EQ (bytesOf (temp.file ("out.vyr")),
+    EXPECT_EQ (bytesOf (temp["out.vyr"]),
                Bytes().string (codedOuterHeader ("<VyrImpulseFile version=\"2.1\"/>")).data);
 }
 
@@ -38,7 +38,7 @@ TEST_F (ImpulseWriter, AttachedChannelsAndPictureAreWrittenToTheByte)
     impulse.attachChannelData (0, left.data(), 3);
     impulse.attachChannelData (1, right.data(), 3);
 
-    auto file = temp.file ("out.vyr");
+    auto file = temp["out.vyr"];
     ASSERT_TRUE (impulse.save (file.getFullPathName()));
 
     auto expected = Bytes().string (codedOuterHeader ("<VyrImpulseFile version=\"2.1\" samplerate=\"48000\" crypted=\"true\"/>"));
@@ -80,7 +80,7 @@ TEST_F (ImpulseWriter, LoadedFileSavesAndReadsBackTheSame)
         source.block (audioPayload ("1", "2", { 1e-30f, 123456.0f }, scrambled));
 
         VYR_ImpulseFile original;
-        ASSERT_TRUE (original.load (source.writeTo (temp.file ("in.vyr")).getFullPathName()));
+        ASSERT_TRUE (original.load (source.writeTo (temp["in.vyr"]).getFullPathName()));
         ASSERT_TRUE (original.save (target.getFullPathName()));
 
         VYR_ImpulseFile copy;
@@ -101,7 +101,7 @@ TEST_F (ImpulseWriter, SaveStampsTheCurrentVersionOnBothHeaders)
     legacy.string ("AUDIODATA").string ("0").string ("1").floats ({ 0.5f });
 
     VYR_ImpulseFile impulse;
-    ASSERT_TRUE (impulse.load (legacy.writeTo (temp.file ("old.vyr")).getFullPathName()));
+    ASSERT_TRUE (impulse.load (legacy.writeTo (temp["old.vyr"]).getFullPathName()));
     ASSERT_TRUE (impulse.save (target.getFullPathName()));
 
     EXPECT_EQ (impulse.getHeader().getStringAttribute ("version"), "2.1");

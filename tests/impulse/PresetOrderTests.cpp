@@ -177,7 +177,7 @@ TEST_F (PresetOrder, ALoadedListInStoredOrderIsSortedWholeOnce)
         stored << "<Preset preset_name=\"" << randomName (random) << "\" preset_data=\"stored " << i << "\"/>";
 
     stored << "</presets></VyrImpulseFile>";
-    auto file = Bytes().string (codedOuterHeader (stored)).writeTo (temp.file ("stored.vyr"));
+    auto file = Bytes().string (codedOuterHeader (stored)).writeTo (temp["stored.vyr"]);
     ASSERT_TRUE (impulse.load (file.getFullPathName())) << impulse.getLog();
 
     checkAgainstFullSort (impulse, random, 300, 0);

@@ -72,7 +72,7 @@ TEST (Presets, LoadedFileKeepsItsOrderAndOnlyTheFirstOfEqualNamesIsUsed)
         "<Preset preset_data=\"nameless\"/>"
         "</presets></VyrImpulseFile>"));
     VYR_ImpulseFile impulse;
-    ASSERT_TRUE (impulse.load (bytes.writeTo (temp.file ("p.vyr")).getFullPathName())) << impulse.getLog();
+    ASSERT_TRUE (impulse.load (bytes.writeTo (temp["p.vyr"]).getFullPathName())) << impulse.getLog();
 
     EXPECT_EQ (impulse.getPresetNames(), juce::StringArray ("Zeta", "A", "a", ""));
     EXPECT_EQ (impulse.getPresetData ("a"), "first");

@@ -1,5 +1,5 @@
 #include "SetupPayload.h"
-#include "TemporaryFolder.h"
+#include "TestSupport.h"
 
 #include <juce_core/juce_core.h>
 #include <gtest/gtest.h>
@@ -68,13 +68,13 @@ TEST_P (PluginArchive, ListsTheBundleEntriesInOrder)
 TEST_P (PluginArchive, UnpacksIntoAFolder)
 {
     auto archive = GetParam();
-    TemporaryFolder target;
+    TestSupport::TempFolder target;
 
     juce::MemoryInputStream stream (archive.data, (size_t) archive.size, false);
     juce::ZipFile zip (stream);
-    ASSERT_TRUE (zip.uncompressTo (target.getFile()).wasOk());
+    ASSERT_TRUE (zip.uncompressTo (target.get()).wasOk());
 
-    auto contents = target.getFile().getChildFile (archive.bundleFolder).getChildFile ("Contents");
+    auto contents = target.get().getChildFile (archive.bundleFolder).getChildFile ("Contents");
     EXPECT_TRUE (contents.getChildFile ("MacOS/VYR2").existsAsFile());
     EXPECT_EQ (contents.getChildFile ("PkgInfo").loadFileAsString(), "BNDL????");
     EXPECT_TRUE (contents.getChildFile ("Info.plist").loadFileAsString().contains ("<string>VYR2</string>"));

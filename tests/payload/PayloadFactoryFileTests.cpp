@@ -1,5 +1,5 @@
 #include "SetupPayload.h"
-#include "TemporaryFolder.h"
+#include "TestSupport.h"
 #include "VYR_ImpulseFile.h"
 
 #include <juce_core/juce_core.h>
@@ -19,12 +19,12 @@ namespace
     public:
         explicit LoadedFactoryFile (const SetupPayload::FactoryImpulseFile& row)
         {
-            auto target = folder.getFile().getChildFile (row.installName);
+            auto target = folder.get().getChildFile (row.installName);
             written = target.replaceWithData (row.data, (size_t) row.size);
             loaded = written && file.load (target.getFullPathName());
         }
 
-        TemporaryFolder folder;
+        TestSupport::TempFolder folder;
         VYR_ImpulseFile file;
         bool written = false, loaded = false;
     };

@@ -15,7 +15,7 @@ namespace TestSupport
         ~TempFolder();
 
         const juce::File& get() const noexcept     { return folder; }
-        juce::File operator[] (const char* name) const { return folder.getChildFile (name); }
+        juce::File operator[] (const juce::String& name) const  { return folder.getChildFile (name); }
 
     private:
         juce::File folder;
