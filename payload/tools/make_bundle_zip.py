@@ -19,7 +19,7 @@ from payload_output import write_if_changed
 FIXED_TIMESTAMP = (2026, 1, 1, 0, 0, 0)
 FOLDER_MODE = 0o040755
 FILE_MODE = 0o100644
-EXECUTABLE_MODE = 0o100755
+EXECUTABLE_MODE = 0o100744  # rwxr--r--, as the product packs its plug-in executable
 MSDOS_DIRECTORY_FLAG = 0x10
 
 

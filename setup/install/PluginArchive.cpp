@@ -1,8 +1,61 @@
 #include "PluginArchive.h"
+#include "CheckedFileWriter.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <zlib.h>
+
+namespace
+{
+    // For entries packed on systems without Unix permissions.
+    constexpr int defaultFilePermissions = 0644;
+    constexpr int defaultFolderPermissions = 0755;
+
+    /** Makes the folder a real one: a link in its place is replaced, never followed; any other file there refuses it. */
+    bool makeRealFolder (const juce::File& folder)
+    {
+        if (folder.isSymbolicLink() && ! folder.deleteFile())
+            return false;
+
+        return folder.isDirectory() || (! folder.exists() && folder.createDirectory().wasOk());
+    }
+
+    /** Makes every folder below root, down to and including folder, a real one. */
+    bool makeRealFolders (const juce::File& root, const juce::File& folder)
+    {
+        juce::Array<juce::File> path;
+
+        for (auto f = folder; f.isAChildOf (root); f = f.getParentDirectory())
+            path.insert (0, f);
+
+        for (auto& f : path)
+            if (! makeRealFolder (f))
+                return false;
+
+        return true;
+    }
+
+    bool setPermissions (const juce::File& file, int permissions)
+    {
+        return ::chmod (file.getFullPathName().toRawUTF8(), (mode_t) permissions) == 0;
+    }
+
+    /** One rename: whatever stands at the target's name (a file, a link, a FIFO) is replaced, never opened. */
+    bool renameOnto (const juce::File& source, const juce::File& target)
+    {
+        return std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    juce::uint32 crcOf (const juce::MemoryBlock& block)
+    {
+        return (juce::uint32) ::crc32 (::crc32 (0L, Z_NULL, 0), static_cast<const Bytef*> (block.getData()), (uInt) block.getSize());
+    }
+}
 
 PluginArchive::PluginArchive (const char* data, int size)
     : stream (data, (size_t) juce::jmax (0, size), false),
-      zip (stream)
+      zip (stream),
+      directory (data, (size_t) juce::jmax (0, size))
 {
 }
 
@@ -16,31 +69,103 @@ juce::File PluginArchive::getEntryFile (int index, const juce::File& folder) con
     return juce::File (folder.getFullPathName() + "/" + zip.getEntry (index)->filename);
 }
 
+juce::File PluginArchive::getPartialFile (const juce::File& target)
+{
+    return target.getSiblingFile ("." + target.getFileName() + ".setup_partial");
+}
+
 bool PluginArchive::unpackInto (const juce::File& folder)
 {
-    if (zip.uncompressTo (folder, true).failed())
+    if (! directory.describes (zip))
         return false;
 
+    std::vector<FolderPermissions> unpackedFolders;
+
     for (int i = 0; i < zip.getNumEntries(); ++i)
-        if (! isUnpackedWhole (i, folder))
+        if (! unpackEntry (i, folder, unpackedFolders))
+            return false;
+
+    // Last, so that a folder that the archive makes read-only has received its files first.
+    for (auto& unpacked : unpackedFolders)
+        if (! setPermissions (unpacked.folder, unpacked.permissions))
             return false;
 
     return true;
 }
 
-bool PluginArchive::isUnpackedWhole (int index, const juce::File& folder) const
+bool PluginArchive::unpackEntry (int index, const juce::File& folder, std::vector<FolderPermissions>& unpackedFolders)
 {
-    const auto* entry = zip.getEntry (index);
-    const auto unpacked = folder.getChildFile (entry->filename);
+    const auto name = zip.getEntry (index)->filename.replaceCharacter ('\\', '/');
 
-    if (entry->filename.isEmpty())
-        return true;    // JUCE unpacks nothing for a nameless entry
+    if (name.isEmpty())
+        return true;    // JUCE's reader makes nothing of a nameless entry
 
-    if (entry->isSymbolicLink)
-        return unpacked.isSymbolicLink();
+    const auto target = folder.getChildFile (name);
 
-    if (entry->filename.endsWithChar ('/'))
-        return unpacked.isDirectory();
+    if (! target.isAChildOf (folder))
+        return false;
 
-    return unpacked.existsAsFile() && unpacked.getSize() == entry->uncompressedSize;
+    if (name.endsWithChar ('/'))
+    {
+        unpackedFolders.push_back ({ target, getPermissions (index, defaultFolderPermissions) });
+        return makeRealFolders (folder, target);
+    }
+
+    juce::MemoryBlock content;
+
+    return makeRealFolders (folder, target.getParentDirectory())
+        && readEntry (index, content)
+        && placeFile (index, target, content);
+}
+
+/** Reads an entry's whole content and checks it against the archive's size and CRC-32. */
+bool PluginArchive::readEntry (int index, juce::MemoryBlock& content)
+{
+    const auto expectedSize = zip.getEntry (index)->uncompressedSize;
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (index));
+
+    if (in == nullptr || expectedSize > std::numeric_limits<int>::max())
+        return false;
+
+    {
+        juce::MemoryOutputStream out (content, false);
+        // One byte more than the entry's size shows content that runs past it.
+        out.writeFromInputStream (*in, expectedSize + 1);
+    }
+
+    return (juce::int64) content.getSize() == expectedSize
+        && crcOf (content) == directory.getRecords()[(size_t) index].crc;
+}
+
+/** Writes the content beside the target and renames it into place, or leaves the target as it was. */
+bool PluginArchive::placeFile (int index, const juce::File& target, const juce::MemoryBlock& content)
+{
+    const auto& entry = *zip.getEntry (index);
+    const auto partial = getPartialFile (target);
+    bool placed = false;
+    const juce::ScopeGuard removeUnlessPlaced { [&] { if (! placed) partial.deleteFile(); } };
+
+    // A leftover of an interrupted installation, or a link planted in its place, goes first.
+    if (! partial.deleteFile())
+        return false;
+
+    if (entry.isSymbolicLink)
+    {
+        placed = juce::File::createSymbolicLink (partial, content.toString(), false)
+              && renameOnto (partial, target);
+        return placed;
+    }
+
+    placed = CheckedFileWriter::write (partial, static_cast<const char*> (content.getData()), (int) content.getSize())
+                 == CheckedFileWriter::Outcome::written
+          && partial.setLastModificationTime (entry.fileTime)
+          && setPermissions (partial, getPermissions (index, defaultFilePermissions))
+          && renameOnto (partial, target);
+    return placed;
+}
+
+int PluginArchive::getPermissions (int index, int permissionsIfNone) const
+{
+    const auto permissions = directory.getPermissions (index);
+    return permissions >= 0 ? permissions : permissionsIfNone;
 }

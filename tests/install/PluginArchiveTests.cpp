@@ -1,7 +1,11 @@
-#include "TestSupport.h"
+#include "CraftedZip.h"
 #include "PluginArchive.h"
+#include "SetupPayload.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -84,4 +88,195 @@ TEST (PluginArchiveUnpacking, GivenEntriesThatLeaveTheFolder_ThenTheyAreRefused)
 
     EXPECT_FALSE (unpack (makeArchive ({ "Test.bundle/../../escaped" }), folder));
     EXPECT_FALSE (temp["escaped"].exists());
+}
+
+//==============================================================================
+// What the archive holds, as it holds it: content checked by size and CRC-32,
+// each entry's permission bits, and nothing written through a link.
+
+namespace
+{
+    bool unpack (const CraftedZip& zip, const juce::File& folder)
+    {
+        return unpack (zip.build(), folder);
+    }
+
+    int permissionsOf (const juce::File& file)
+    {
+        struct stat info {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 07777) : -1;
+    }
+
+    bool isRegularFile (const juce::File& file)
+    {
+        struct stat info {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+    }
+
+    /** Names in the folder, below it, that an unpacking writes before renaming them into place. */
+    juce::StringArray partialFilesIn (const juce::File& folder)
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*.setup_partial", juce::File::findFilesAndDirectories))
+            names.add (entry.getFile().getFileName());
+
+        return names;
+    }
+
+    CraftedZip smallBundle()
+    {
+        return CraftedZip().addFolder ("Small.bundle/")
+                           .addFolder ("Small.bundle/Contents/")
+                           .addFile ("Small.bundle/Contents/Info.plist", "<plist/>");
+    }
+}
+
+TEST (PluginArchiveUnpacking, GivenThePayloadArchives_ThenEveryEntryHasItsContentAndPermissionsAndTheExecutableIsRwxrr)
+{
+    const struct { const char* data; int size; const char* bundle; } archives[] = {
+        { SetupPayload::auPluginZip, SetupPayload::auPluginZipSize, "VYR2.component" },
+        { SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize, "VYR2.vst" }
+    };
+
+    for (auto& archive : archives)
+    {
+        TempFolder temp;
+        PluginArchive zip (archive.data, archive.size);
+
+        ASSERT_TRUE (zip.unpackInto (temp.get())) << archive.bundle;
+        EXPECT_EQ (findBundleDifferences (temp.get(), archive.data, archive.size), juce::StringArray()) << archive.bundle;
+        EXPECT_EQ (permissionsOf (temp.get().getChildFile (archive.bundle).getChildFile ("Contents/MacOS/VYR2")), 0744);
+        EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+    }
+}
+
+TEST (PluginArchiveUnpacking, GivenAnEntryWhoseContentDoesNotMatchItsCrc_ThenItIsRefusedAndTheOlderFileStays)
+{
+    TempFolder temp;
+    ASSERT_TRUE (temp["Small.bundle/Contents"].createDirectory());
+    ASSERT_TRUE (temp["Small.bundle/Contents/Info.plist"].replaceWithText ("older"));
+
+    auto zip = CraftedZip().addFolder ("Small.bundle/").addFolder ("Small.bundle/Contents/");
+    zip.add ({ "Small.bundle/Contents/Info.plist", juce::MemoryBlock ("<plist/>", 8), 0100644, 0x12345678u });
+
+    EXPECT_FALSE (unpack (zip, temp.get()));
+    EXPECT_EQ (temp["Small.bundle/Contents/Info.plist"].loadFileAsString(), "older");
+    EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+}
+
+TEST (PluginArchiveUnpacking, GivenSpecialModeBits_ThenOnlyThePermissionBitsAreApplied)
+{
+    const struct { juce::uint32 archived; int installed; } cases[] = {
+        { 04755, 0755 },    // set-user-id
+        { 02755, 0755 },    // set-group-id
+        { 01777, 0777 },    // sticky
+        { 07744, 0744 },
+        { 0600, 0600 },
+    };
+
+    for (auto& c : cases)
+    {
+        TempFolder temp;
+        const auto zip = CraftedZip().addFolder ("Modes/", c.archived)
+                                     .addFile ("Modes/program", "#!/bin/sh\n", c.archived);
+
+        ASSERT_TRUE (unpack (zip, temp.get())) << std::oct << c.archived;
+        EXPECT_EQ (permissionsOf (temp["Modes/program"]), c.installed) << std::oct << c.archived;
+        EXPECT_EQ (permissionsOf (temp["Modes"]), c.installed) << std::oct << c.archived;
+    }
+}
+
+TEST (PluginArchiveUnpacking, GivenLinksInsideAnEarlierBundle_ThenTheyAreReplacedAndNothingIsWrittenWhereTheyPoint)
+{
+    struct Case { const char* name; const char* linkPlace; const char* linkDestination; };
+    const Case cases[] = {
+        { "dangling link at a file's place",    "Small.bundle/Contents/Info.plist", "outside/created-through-link" },
+        { "link to a file at a file's place",   "Small.bundle/Contents/Info.plist", "outside/user-file" },
+        { "link to a folder at a folder's place", "Small.bundle/Contents",           "outside" },
+        { "dangling link at the bundle's place", "Small.bundle",                     "outside/new-folder" },
+    };
+
+    for (auto& c : cases)
+    {
+        TempFolder temp;
+        const auto folder = temp["plugins"];
+        ASSERT_TRUE (temp["outside"].createDirectory());
+        ASSERT_TRUE (temp["outside/user-file"].replaceWithText ("the user's"));
+        ASSERT_TRUE (folder.getChildFile (c.linkPlace).getParentDirectory().createDirectory());
+        ASSERT_TRUE (temp[c.linkDestination].createSymbolicLink (folder.getChildFile (c.linkPlace), true));
+
+        ASSERT_TRUE (unpack (smallBundle(), folder)) << c.name;
+        EXPECT_TRUE (isRegularFile (folder.getChildFile ("Small.bundle/Contents/Info.plist"))) << c.name;
+        EXPECT_EQ (folder.getChildFile ("Small.bundle/Contents/Info.plist").loadFileAsString(), "<plist/>") << c.name;
+        EXPECT_FALSE (folder.getChildFile ("Small.bundle/Contents").isSymbolicLink()) << c.name;
+        EXPECT_EQ (temp["outside"].getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << c.name;
+        EXPECT_EQ (temp["outside/user-file"].loadFileAsString(), "the user's") << c.name;
+    }
+}
+
+TEST (PluginArchiveUnpacking, GivenAFifoAtAnEntrysPlace_ThenItIsReplacedWithoutBeingOpened)
+{
+    TempFolder temp;
+    const auto fifo = temp["Small.bundle/Contents/Info.plist"];
+    ASSERT_TRUE (fifo.getParentDirectory().createDirectory());
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
+
+    ::alarm (30);   // opening the FIFO would block for good: end the test program instead
+    EXPECT_TRUE (unpack (smallBundle(), temp.get()));
+    ::alarm (0);
+
+    EXPECT_TRUE (isRegularFile (fifo));
+    EXPECT_EQ (fifo.loadFileAsString(), "<plist/>");
+}
+
+TEST (PluginArchiveUnpacking, GivenAFolderOrAFileInTheWay_ThenTheUnpackingIsRefusedAndItStays)
+{
+    {
+        TempFolder temp;
+        ASSERT_TRUE (temp["Small.bundle/Contents/Info.plist/inside"].createDirectory());
+
+        EXPECT_FALSE (unpack (smallBundle(), temp.get()));
+        EXPECT_TRUE (temp["Small.bundle/Contents/Info.plist/inside"].isDirectory());
+    }
+    {
+        TempFolder temp;
+        ASSERT_TRUE (temp["Small.bundle"].createDirectory());
+        ASSERT_TRUE (temp["Small.bundle/Contents"].replaceWithText ("a file"));
+
+        EXPECT_FALSE (unpack (smallBundle(), temp.get()));
+        EXPECT_EQ (temp["Small.bundle/Contents"].loadFileAsString(), "a file");
+    }
+}
+
+TEST (PluginArchiveUnpacking, GivenALeftoverOfAnInterruptedUnpacking_ThenItIsReplacedAndNothingIsLeftBeside)
+{
+    TempFolder temp;
+    ASSERT_TRUE (temp["Small.bundle/Contents"].createDirectory());
+    ASSERT_TRUE (PluginArchive::getPartialFile (temp["Small.bundle/Contents/Info.plist"]).replaceWithText ("cut sh"));
+
+    EXPECT_TRUE (unpack (smallBundle(), temp.get()));
+    EXPECT_EQ (temp["Small.bundle/Contents/Info.plist"].loadFileAsString(), "<plist/>");
+    EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+}
+
+TEST (PluginArchiveUnpacking, GivenAnOrdinaryUserAndAReadOnlyFolderEntry_ThenItsFilesLandBeforeItBecomesReadOnly)
+{
+    TempFolder temp;
+    const auto folder = temp["plugins"];
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (::chown (folder.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+
+    const auto zip = CraftedZip().addFolder ("Sealed.bundle/", 0555)
+                                 .addFile ("Sealed.bundle/program", "#!/bin/sh\n", 0744)
+                                 .build();
+    {
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        EXPECT_TRUE (unpack (zip, folder));
+    }
+
+    EXPECT_EQ (folder.getChildFile ("Sealed.bundle/program").loadFileAsString(), "#!/bin/sh\n");
+    EXPECT_EQ (permissionsOf (folder.getChildFile ("Sealed.bundle/program")), 0744);
+    EXPECT_EQ (permissionsOf (folder.getChildFile ("Sealed.bundle")), 0555);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -90,6 +91,19 @@ namespace TestSupport
         return block;
     }
 
+    /** An entry that carries Unix permission bits must have them on disk, without set-user-id, set-group-id and sticky. */
+    static bool hasPermissionsOf (const juce::ZipFile::ZipEntry& entry, const juce::File& unpacked)
+    {
+        const auto unixMode = entry.externalFileAttributes >> 16;
+        struct stat info {};
+
+        if (unixMode == 0)
+            return true;
+
+        return ::lstat (unpacked.getFullPathName().toRawUTF8(), &info) == 0
+            && (info.st_mode & 07777) == (unixMode & 0777);
+    }
+
     juce::StringArray findBundleDifferences (const juce::File& folder, const char* zipData, int zipSize)
     {
         juce::MemoryInputStream zipStream (zipData, (size_t) zipSize, false);
@@ -103,6 +117,12 @@ namespace TestSupport
         {
             const auto name = zip.getEntry (i)->filename;
             const auto unpacked = folder.getChildFile (name);
+
+            if (! hasPermissionsOf (*zip.getEntry (i), unpacked))
+            {
+                differences.add (name + " (permissions)");
+                continue;
+            }
 
             if (name.endsWithChar ('/'))
             {

@@ -82,7 +82,7 @@ namespace TestSupport
 
     juce::MemoryBlock readFile (const juce::File& file);
 
-    /** The entries of a zip archive that are not in the folder as the archive holds them (empty when all are). */
+    /** The entries of a zip archive that are not in the folder as the archive holds them, in content and permission bits (empty when all are). */
     juce::StringArray findBundleDifferences (const juce::File& folder, const char* zipData, int zipSize);
 
     /** The texts in order; unlike StringArray's own constructors it takes String and char* mixed. */
