@@ -1,4 +1,6 @@
 #include "CheckedFileWriter.h"
+#include "ExclusiveFileOutputStream.h"
+#include "FileMove.h"
 
 CheckedFileWriter::Outcome CheckedFileWriter::write (const juce::File& file, const char* data, int size)
 {
@@ -7,28 +9,18 @@ CheckedFileWriter::Outcome CheckedFileWriter::write (const juce::File& file, con
 
 CheckedFileWriter::Outcome CheckedFileWriter::write (const juce::File& file, const Content& content, size_t streamBufferSize)
 {
-    juce::FileOutputStream out (file, streamBufferSize);
+    bool written = false;
+    ExclusiveFileOutputStream out (file, streamBufferSize);
 
-    if (out.failedToOpen() || out.getStatus().failed())
+    if (! out.openedOk())
         return Outcome::cannotOpen;
 
-    // The stream appends to an existing file; the file must end up with the new content only.
-    // (Truncating flushes to the disk, which a new, empty file can do without.)
-    if (out.getPosition() > 0 && (! out.setPosition (0) || out.truncate().failed()))
-        return Outcome::cannotWrite;
+    // The name is this write's own from here on: a partial file is never left behind,
+    // also when the content throws.
+    const juce::ScopeGuard removeUnlessWritten { [&] { if (! written) file.deleteFile(); } };
 
-    if (! content (out) || out.getStatus().failed())
-        return Outcome::cannotWrite;
-
-    // flush() drops the result of writing out its buffer, and a short write there leaves
-    // the status OK: the file's size on disk is the only witness of the last bytes.
-    const auto expectedSize = out.getPosition();
-    out.flush();
-
-    if (out.getStatus().failed() || file.getSize() != expectedSize)
-        return Outcome::cannotWrite;
-
-    return Outcome::written;
+    written = content (out) && out.flushAndSync();
+    return written ? Outcome::written : Outcome::cannotWrite;
 }
 
 bool CheckedFileWriter::writeThenRename (const juce::File& written, const juce::File& target,
@@ -36,11 +28,12 @@ bool CheckedFileWriter::writeThenRename (const juce::File& written, const juce::
 {
     jassert (written != target || ! target.exists());
 
-    bool renamed = false;
+    if (write (written, content, streamBufferSize) != Outcome::written)
+        return false;
 
-    // Also when the content throws: no partial file is left behind.
-    const juce::ScopeGuard removeUnlessRenamed { [&] { if (! renamed) written.deleteFile(); } };
+    if (written == target || FileMove::replacing (written, target))
+        return true;
 
-    renamed = write (written, content, streamBufferSize) == Outcome::written && written.replaceFileIn (target);
-    return renamed;
+    written.deleteFile();
+    return false;
 }

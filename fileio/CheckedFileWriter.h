@@ -9,9 +9,10 @@
     files reach the disk.
 
     JUCE's FileOutputStream keeps reporting an OK status after a short write on a
-    full disk; only the write calls' results say so, and the last buffered bytes
-    only reach the disk (or fail to) at the flush, which also syncs the file. This
-    writer checks all three, and the size on disk after the flush, every time.
+    full disk, and follows a link to wherever it points. This writer creates every
+    file itself, only where nothing holds the name yet (not even a dangling link),
+    checks every write and the final sync, and removes what it created when any of
+    them fails.
 */
 class CheckedFileWriter final
 {
@@ -19,8 +20,8 @@ public:
     enum class Outcome
     {
         written,        ///< every byte is in the file, flushed and synced
-        cannotOpen,     ///< the file could not be opened for writing
-        cannotWrite     ///< the file was opened, but not every byte reached it
+        cannotOpen,     ///< the file could not be created: its name is taken, or the folder refused
+        cannotWrite     ///< the file was created, but not every byte reached it; it is gone again
     };
 
     /** Writes a file's content into the stream; false when a write failed. */
@@ -29,17 +30,17 @@ public:
     /** The stream buffer the installer writes through. */
     static constexpr size_t bufferSize = 16384;
 
-    /** Makes the file hold exactly these bytes (an existing file is truncated first). A size below 1 leaves it empty. */
+    /** Creates the file with exactly these bytes. A size below 1 leaves it empty. */
     static Outcome write (const juce::File& file, const char* data, int size);
 
-    /** Makes the file hold exactly what the content writes (an existing file is truncated first). */
+    /** Creates the file with exactly what the content writes. */
     static Outcome write (const juce::File& file, const Content& content, size_t streamBufferSize = bufferSize);
 
     /**
-        Writes the content into `written` and then renames it over `target` in one step,
-        so that the target is never missing nor cut short. On failure `written` is
-        removed and the target stays as it was. `written` may be the target itself
-        when the target does not exist yet.
+        Creates `written` with the content and then renames it over `target` in one step,
+        so that the target is never missing nor cut short; a link at the target's name is
+        replaced, not followed. On failure `written` is removed and the target stays as
+        it was. `written` may be the target itself when nothing holds the target's name.
     */
     static bool writeThenRename (const juce::File& written, const juce::File& target,
                                  const Content& content, size_t streamBufferSize = bufferSize);

@@ -1,30 +1,68 @@
 #include "CheckedFileCopy.h"
 #include "CheckedFileWriter.h"
+#include "FileKind.h"
 
 namespace
 {
-    bool holdsExactly (const juce::File& file, const juce::MemoryBlock& expected)
+    constexpr int chunkSize = 1 << 16;
+
+    /** Streams the rest of `in` into `out`; true when exactly `expectedSize` bytes went through. */
+    bool pour (juce::InputStream& in, juce::OutputStream& out, juce::int64 expectedSize)
     {
-        juce::MemoryBlock actual;
-        return file.getSize() == (juce::int64) expected.getSize()
-            && file.loadFileAsData (actual)
-            && actual == expected;
+        juce::HeapBlock<char> chunk (chunkSize);
+        juce::int64 total = 0;
+
+        for (int numRead; (numRead = in.read (chunk, chunkSize)) > 0; total += numRead)
+            if (! out.write (chunk, (size_t) numRead))
+                return false;
+
+        return total == expectedSize;
+    }
+
+    bool sameBytes (const juce::File& a, const juce::File& b)
+    {
+        juce::FileInputStream inA (a), inB (b);
+
+        if (! inA.openedOk() || ! inB.openedOk() || inA.getTotalLength() != inB.getTotalLength())
+            return false;
+
+        juce::HeapBlock<char> chunkA (chunkSize), chunkB (chunkSize);
+
+        for (;;)
+        {
+            const auto numRead = inA.read (chunkA, chunkSize);
+
+            if (numRead != inB.read (chunkB, chunkSize) || numRead < 0)
+                return false;
+
+            if (numRead == 0)
+                return true;
+
+            if (std::memcmp (chunkA, chunkB, (size_t) numRead) != 0)
+                return false;
+        }
     }
 }
 
-bool CheckedFileCopy::copy (const juce::File& source, const juce::File& target)
+CheckedFileCopy::Outcome CheckedFileCopy::copy (const juce::File& source, const juce::File& copy)
 {
-    juce::MemoryBlock original;
+    if (! FileKind::isRegularFileOrLinkToOne (source))
+        return Outcome::cannotReadSource;
 
-    if (! source.existsAsFile()
-        || ! source.loadFileAsData (original)
-        || (juce::int64) original.getSize() != source.getSize()
-        || original.getSize() > (size_t) std::numeric_limits<int>::max())
-        return false;
+    juce::FileInputStream in (source);
 
-    const auto outcome = CheckedFileWriter::write (target,
-                                                   static_cast<const char*> (original.getData()),
-                                                   (int) original.getSize());
+    if (! in.openedOk())
+        return Outcome::cannotReadSource;
 
-    return outcome == CheckedFileWriter::Outcome::written && holdsExactly (target, original);
+    const auto size = in.getTotalLength();
+    const auto written = CheckedFileWriter::write (copy, [&] (juce::OutputStream& out) { return pour (in, out, size); });
+
+    if (written != CheckedFileWriter::Outcome::written)
+        return Outcome::cannotWriteCopy;
+
+    if (sameBytes (source, copy))
+        return Outcome::copied;
+
+    copy.deleteFile();
+    return Outcome::cannotWriteCopy;
 }

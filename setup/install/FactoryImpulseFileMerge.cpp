@@ -67,7 +67,7 @@ bool FactoryImpulseFileMerge::backUpAndReadOld (const juce::File& target, const 
     log (Texts::createBackup + backup.getFullPathName(), false);
 
     // The older file is deleted next: only a verified, complete copy may stand in for it.
-    if (! CheckedFileCopy::copy (target, backup))
+    if (CheckedFileCopy::copy (target, backup) != CheckedFileCopy::Outcome::copied)
     {
         log (Texts::cannotWriteBackup + backup.getFullPathName(), true);
         return false;

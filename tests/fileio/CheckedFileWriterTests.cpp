@@ -14,12 +14,10 @@ namespace
 
 class CheckedFileWriterSizes : public ::testing::TestWithParam<size_t> {};
 
-TEST_P (CheckedFileWriterSizes, GivenAnyFile_WhenWritten_ThenItHoldsExactlyTheBytes)
+TEST_P (CheckedFileWriterSizes, GivenANewFile_WhenWritten_ThenItHoldsExactlyTheBytes)
 {
     TempFolder temp;
     const auto target = temp["out.bin"];
-    ASSERT_TRUE (target.replaceWithData (makePattern (70000).getData(), 70000));   // longer than any case
-
     const auto bytes = makePattern (GetParam());
 
     EXPECT_EQ (writeBlock (target, bytes), Outcome::written);
@@ -52,6 +50,38 @@ TEST (CheckedFileWriter, GivenAFolderThatTheUserMayNotWrite_ThenTheFileCannotBeO
     EXPECT_EQ (writeBlock (temp["out.bin"], makePattern (10)), Outcome::cannotOpen);
 }
 
+// Whatever holds the name, the writer neither writes into it nor through it.
+class CheckedFileWriterTakenName : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (elsewhere.replaceWithText ("not to be touched"));
+        ASSERT_TRUE (temp["folder"].createDirectory());
+        ASSERT_TRUE (makeLink (temp["link to a file"], elsewhere));
+        ASSERT_TRUE (makeLink (temp["dangling link"], temp["nowhere"]));
+        ASSERT_TRUE (temp["file"].replaceWithText ("older"));
+    }
+
+    TempFolder temp;
+    juce::File elsewhere = temp["elsewhere"];
+};
+
+TEST_P (CheckedFileWriterTakenName, GivenATakenName_ThenNothingIsCreatedNorWrittenThrough)
+{
+    const auto target = temp[GetParam()];
+
+    EXPECT_EQ (writeBlock (target, makePattern (10)), Outcome::cannotOpen);
+
+    EXPECT_EQ (elsewhere.loadFileAsString(), "not to be touched");
+    EXPECT_FALSE (temp["nowhere"].exists());
+    EXPECT_TRUE (target.exists() || target.isSymbolicLink());
+    EXPECT_EQ (temp["file"].loadFileAsString(), "older");
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, CheckedFileWriterTakenName,
+                          ::testing::Values ("file", "folder", "link to a file", "dangling link"));
+
 class CheckedFileWriterFullDisk : public ::testing::TestWithParam<size_t> {};
 
 TEST_P (CheckedFileWriterFullDisk, GivenTooLittleSpace_ThenTheWriteFails)
@@ -64,6 +94,7 @@ TEST_P (CheckedFileWriterFullDisk, GivenTooLittleSpace_ThenTheWriteFails)
         disk.fill();
 
     EXPECT_EQ (writeBlock (temp["disk/out.bin"], makePattern (GetParam())), Outcome::cannotWrite);
+    EXPECT_FALSE (temp["disk/out.bin"].exists());      // no partial file
 }
 
 // Small writes only meet the full disk at the final flush; large ones in the middle.
@@ -114,4 +145,17 @@ TEST_F (CheckedFileWriterRename, GivenAFailure_ThenTheTargetStaysAsItWasAndNothi
 
     EXPECT_EQ (readFile (target), older);
     EXPECT_EQ (temp["disk"].getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (CheckedFileWriterRename, GivenALinkAtTheTarget_ThenTheLinkIsReplacedAndWhatItPointsToStays)
+{
+    const auto link = temp["disk/link.bin"];
+    ASSERT_TRUE (makeLink (link, target));
+    const auto bytes = makePattern (3000);
+
+    EXPECT_TRUE (CheckedFileWriter::writeThenRename (written, link, contentOf (bytes)));
+
+    EXPECT_FALSE (link.isSymbolicLink());
+    EXPECT_EQ (readFile (link), bytes);
+    EXPECT_EQ (readFile (target), older);
 }

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TestSupport
@@ -81,7 +82,17 @@ namespace TestSupport
         [[maybe_unused]] const auto groupBack = ::setresgid (0, 0, 0);
     }
 
-    juce::MemoryBlock makePattern (size_t size)
+    bool makeLink (const juce::File& link, const juce::File& destination)
+{
+    return ::symlink (destination.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
+}
+
+bool makeFifo (const juce::File& fifo)
+{
+    return ::mkfifo (fifo.getFullPathName().toRawUTF8(), 0666) == 0;
+}
+
+juce::MemoryBlock makePattern (size_t size)
     {
         juce::MemoryBlock block (size);
 

@@ -77,6 +77,12 @@ namespace TestSupport
         JUCE_DECLARE_NON_COPYABLE (ScopedNobody)
     };
 
+    /** Makes `link` a symbolic link to `destination`, which need not exist. */
+    bool makeLink (const juce::File& link, const juce::File& destination);
+
+    /** Makes a FIFO: opening it blocks until someone opens its other end. */
+    bool makeFifo (const juce::File& fifo);
+
     /** Bytes 0, 1, 2 ... wrapping at 251, so that a shifted or cut copy never matches. */
     juce::MemoryBlock makePattern (size_t size);
 

@@ -1,0 +1,17 @@
+#include "FileKind.h"
+
+#include <sys/stat.h>
+
+FileKind::Kind FileKind::of (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+    struct stat info {};
+
+    if (::stat (path.toRawUTF8(), &info) != 0)
+        return ::lstat (path.toRawUTF8(), &info) == 0 ? danglingLink : nothing;
+
+    if (S_ISREG (info.st_mode))
+        return regularFile;
+
+    return S_ISDIR (info.st_mode) ? directory : special;
+}
