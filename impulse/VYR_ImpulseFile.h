@@ -53,6 +53,11 @@ public:
     //==============================================================================
     juce::StringArray getPresetNames();
     juce::String getPresetData (const juce::String& name);
+
+    /** Adds a preset, replacing the first one whose name equals `name` ignoring case,
+        and leaves the list in natural name order: names that compare equal keep their
+        order, and the new preset follows them. While the list is as the last call left
+        it, a call costs a binary search and one insertion. */
     void setPreset (const juce::String& name, const juce::String& data);
 
     //==============================================================================
