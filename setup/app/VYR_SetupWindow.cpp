@@ -267,10 +267,25 @@ bool VYR_SetupWindow::install()
     return makeInstallation().install();
 }
 
-void VYR_SetupWindow::log (const juce::String& text, bool isError)                       { InstallLog (*this) (text, isError); }
-bool VYR_SetupWindow::writeFile (const juce::File& target, const char* data, int size)    { return makeInstallation().writeFile (target, data, size); }
-bool VYR_SetupWindow::installPluginZip (const char* data, int size, const juce::File& folder) { return makeInstallation().installPluginZip (data, size, folder); }
-bool VYR_SetupWindow::writeImpulseFile (const juce::File& target, const char* bytes, int size) { return makeInstallation().writeImpulseFile (target, bytes, size); }
+void VYR_SetupWindow::log (const juce::String& text, bool isError)
+{
+    makeInstallation().log (text, isError);
+}
+
+bool VYR_SetupWindow::writeFile (const juce::File& target, const char* data, int size)
+{
+    return makeInstallation().writeFile (target, data, size);
+}
+
+bool VYR_SetupWindow::installPluginZip (const char* data, int size, const juce::File& folder)
+{
+    return makeInstallation().installPluginZip (data, size, folder);
+}
+
+bool VYR_SetupWindow::writeImpulseFile (const juce::File& target, const char* bytes, int size)
+{
+    return makeInstallation().writeImpulseFile (target, bytes, size);
+}
 
 void VYR_SetupWindow::showInstallingFace()
 {
