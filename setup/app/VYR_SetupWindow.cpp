@@ -310,10 +310,11 @@ InstallationChoices VYR_SetupWindow::getChoices() const
         const auto format = row->toggleAU->getToggleState()  ? PluginFormat::audioUnit
                           : row->toggleVST->getToggleState() ? PluginFormat::vst
                                                              : PluginFormat::none;
-        choices.rows.push_back ({ row->hasFolder() ? row->pluginDirectory->getCurrentFile() : juce::File(), format });
+        // The text as written: the chooser would turn an empty or relative one into the working directory.
+        choices.rows.push_back ({ ChosenFolder (row->pluginDirectory->getCurrentFileText()), format });
     }
 
-    choices.impulseFolder = impulseDirChooser->getCurrentFile();
+    choices.impulseFolder = ChosenFolder (impulseDirChooser->getCurrentFileText());
     choices.copyFactoryLibrary = copyLibraryToggle->getToggleState();
     return choices;
 }

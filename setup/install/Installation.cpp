@@ -17,6 +17,7 @@ using SettingsPointer = std::unique_ptr<juce::PropertiesFile>;
 
 Installation::Installation (InstallationChoices choicesToInstall, InstallationSurroundings& surroundingsToUse)
     : choices (std::move (choicesToInstall)),
+      impulseFolder (choices.impulseFolder.isFullPath() ? choices.impulseFolder.getFolder() : juce::File()),
       installLog (surroundingsToUse),
       surroundings (surroundingsToUse)
 {
@@ -30,6 +31,10 @@ bool Installation::install()
 
     if (! installRows (*userSettings, numInstalled))
         return false;
+
+    // Refused before it is recorded, as a folder that cannot be created.
+    if (! choices.impulseFolder.isFullPath())
+        return failToCreateImpulseFolder (Texts::notAFullPath);
 
     recordInstallation (numInstalled, *userSettings, *commonSettings);
 
@@ -47,7 +52,7 @@ bool Installation::installRows (juce::PropertiesFile& userSettings, int& numInst
 {
     for (auto& row : choices.rows)
     {
-        if (row.folder == juce::File())
+        if (row.folder.isEmpty())
             continue;
 
         if (! installRow (row, numInstalled, userSettings))
@@ -61,7 +66,10 @@ bool Installation::installRows (juce::PropertiesFile& userSettings, int& numInst
 
 bool Installation::installRow (const InstallationRow& row, int index, juce::PropertiesFile& userSettings)
 {
-    const auto& folder = row.folder;
+    if (! row.folder.isFullPath())
+        return fail (Texts::cannotCreateFolder);
+
+    const auto folder = row.folder.getFolder();
 
     if (! createMissingFolder (folder))
         return false;
@@ -118,7 +126,7 @@ bool Installation::installBundle (const char* zip, int zipSize, const juce::File
 void Installation::recordInstallation (int numInstalled, juce::PropertiesFile& userSettings,
                                        juce::PropertiesFile& commonSettings)
 {
-    const auto impulsePath = choices.impulseFolder.getFullPathName();
+    const auto impulsePath = impulseFolder.getFullPathName();
     userSettings.setValue (SettingsKeys::numberInstalledLocations, numInstalled);
     userSettings.setValue (SettingsKeys::defaultImpulsePath, impulsePath);
     commonSettings.setValue (SettingsKeys::defaultImpulsePath, impulsePath);
@@ -138,19 +146,19 @@ bool Installation::installManual()
 
 bool Installation::createImpulseFolder()
 {
-    const auto& folder = choices.impulseFolder;
-    const auto result = folder.createDirectory();
+    const auto result = impulseFolder.createDirectory();
+    return result.wasOk() || failToCreateImpulseFolder (result.getErrorMessage());
+}
 
-    if (result.failed())
-        return fail (Texts::cannotCreateImpulseDir + folder.getFullPathName()
-                         + Texts::impulseDirEnd + result.getErrorMessage());
-    return true;
+bool Installation::failToCreateImpulseFolder (const juce::String& reason)
+{
+    return fail (Texts::cannotCreateImpulseDir + choices.impulseFolder.text + Texts::impulseDirEnd + reason);
 }
 
 bool Installation::installFactoryLibrary()
 {
     for (auto& factoryFile : SetupPayload::factoryImpulseFiles)
-        if (! writeImpulseFile (choices.impulseFolder.getChildFile (factoryFile.installName),
+        if (! writeImpulseFile (impulseFolder.getChildFile (factoryFile.installName),
                                 factoryFile.data, factoryFile.size))
             return fail (Texts::installationAborted);
 

@@ -14,10 +14,28 @@ enum class PluginFormat
     vst
 };
 
-/** One chosen plug-in folder. A row that the user left blank has no folder (an empty juce::File). */
+/**
+    A folder as the user wrote it in a chooser. Only a full path names a folder: the
+    chooser would resolve an empty or relative text against the program's working
+    directory, a folder that the user never chose.
+*/
+struct ChosenFolder
+{
+    ChosenFolder() = default;
+    ChosenFolder (const juce::File& folder) : text (folder.getFullPathName()) {}
+    explicit ChosenFolder (const juce::String& chooserText) : text (chooserText) {}
+
+    bool isEmpty() const            { return text.isEmpty(); }
+    bool isFullPath() const         { return juce::File::isAbsolutePath (text); }
+    juce::File getFolder() const    { jassert (isFullPath()); return juce::File (text); }
+
+    juce::String text;
+};
+
+/** One chosen plug-in folder. A row that the user left blank has an empty folder. */
 struct InstallationRow
 {
-    juce::File folder;
+    ChosenFolder folder;
     PluginFormat format = PluginFormat::none;
 };
 
@@ -25,7 +43,7 @@ struct InstallationRow
 struct InstallationChoices
 {
     std::vector<InstallationRow> rows;      ///< in display order
-    juce::File impulseFolder;
+    ChosenFolder impulseFolder;
     bool copyFactoryLibrary = true;
 };
 
@@ -68,9 +86,11 @@ private:
     bool installManual();
     bool createImpulseFolder();
     bool installFactoryLibrary();
+    bool failToCreateImpulseFolder (const juce::String& reason);
     bool fail (const juce::String& message);
 
     const InstallationChoices choices;
+    const juce::File impulseFolder;         ///< empty unless the chosen one is a full path
     const InstallLog installLog;
     InstallationSurroundings& surroundings;
 

@@ -28,6 +28,7 @@ namespace InstallerTexts
     constexpr const char* installationAborted     = "Installation aborted";
     constexpr const char* cannotCreateImpulseDir  = "Can't Create Directory ";         // + path + impulseDirEnd + error
     constexpr const char* impulseDirEnd           = " . Installation aborted.\n";
+    constexpr const char* notAFullPath            = "Not a full path";                 // the reason for an empty or relative folder
 
     // File write
     constexpr const char* isADirectory            = " is a Directory";                 // path +

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "SettingsFile.h"
 #include "SetupPayload.h"
 
 #include <sys/stat.h>
@@ -120,4 +121,29 @@ TEST_F (PageInstallTest, GivenAnErrorLine_ThenItIsLoggedAndShownInAWarningBox)
     EXPECT_EQ (host.boxes[0].message, "second");
     EXPECT_EQ (host.boxes[0].buttonText, "");
     EXPECT_EQ (host.pumps, std::vector<int> (2, 100));
+}
+
+TEST_F (PageInstallTest, GivenAClearedImpulseFolderField_ThenNothingLandsInTheWorkingDirectoryNorIsItRecorded)
+{
+    const auto working = home["working"];
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE (working.createDirectory() && working.setAsCurrentWorkingDirectory());
+    ASSERT_TRUE (folderA.createDirectory());
+
+    auto& page = makePage ({ { folderA, VYR_SetupInstallLocation::vstType } }, impulses);
+    view (page).copyLibraryToggle->setToggleState (true, juce::dontSendNotification);
+
+    // The user empties the field, as with the keyboard.
+    for (auto* child : view (page).impulseDirChooser->getChildren())
+        if (auto* field = dynamic_cast<juce::ComboBox*> (child))
+            field->setText ({}, juce::dontSendNotification);
+
+    ASSERT_EQ (view (page).impulseDirChooser->getCurrentFileText(), "");
+    EXPECT_FALSE (page.install());
+    previous.setAsCurrentWorkingDirectory();
+
+    ASSERT_FALSE (host.boxes.empty());
+    EXPECT_EQ (host.boxes.back().message, "Can't Create Directory  . Installation aborted.\nNot a full path");
+    EXPECT_EQ (working.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    EXPECT_FALSE (std::unique_ptr<juce::PropertiesFile> (openSettingsFile (false))->containsKey ("DEFAULT_IMPULSE_PATH"));
 }

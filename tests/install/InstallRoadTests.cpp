@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ (::chmod (temp.get().getFullPathName().toRawUTF8(), 0755), 0);
     }
 
-    bool install (std::initializer_list<InstallationRow> rows, const juce::File& impulseFolder, bool copyLibrary = true)
+    bool install (std::initializer_list<InstallationRow> rows, const ChosenFolder& impulseFolder, bool copyLibrary = true)
     {
         return Installation ({ rows, impulseFolder, copyLibrary }, surroundings).install();
     }
@@ -95,6 +95,61 @@ TEST_F (InstallRoadTest, GivenAnEmptyRowBetweenAAndB_ThenItTakesNoIndex)
     EXPECT_EQ (stored["Installed_Type_N_1"], "AU32_N_");
     EXPECT_EQ (stored["Number_Installed_Locations_N_"].getIntValue(), 2);
     EXPECT_FALSE (stored.containsKey ("Installed_Location_N_2"));
+}
+
+/** Where a folder given as an empty or relative text would land: the working directory, for the test's lifetime. */
+class InstallRoadTestInWorkingFolder : public InstallRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallRoadTest::SetUp();
+        ASSERT_TRUE (working.createDirectory());
+        ASSERT_TRUE (working.setAsCurrentWorkingDirectory());
+    }
+
+    void TearDown() override    { previous.setAsCurrentWorkingDirectory(); }
+
+    int numFilesInWorkingFolder() const { return working.getNumberOfChildFiles (juce::File::findFilesAndDirectories); }
+
+    juce::File previous = juce::File::getCurrentWorkingDirectory();
+    juce::File working = temp["working"];
+};
+
+TEST_F (InstallRoadTestInWorkingFolder, GivenARelativePluginFolder_ThenItIsRefusedAsOneThatCannotBeCreated)
+{
+    for (auto* text : { "plugins", "./plugins", "plugins/../.." })
+    {
+        surroundings = {};
+        EXPECT_FALSE (install ({ { ChosenFolder (juce::String (text)), audioUnit } }, impulses)) << text;
+
+        EXPECT_EQ (surroundings.errors, juce::StringArray ("Can't create directory, installation aborted.")) << text;
+        EXPECT_TRUE (surroundings.questions.empty()) << text;
+    }
+
+    EXPECT_EQ (numFilesInWorkingFolder(), 0);
+    EXPECT_FALSE (settingsOnDisk().containsKey ("Installed_Location_N_0"));
+}
+
+TEST_F (InstallRoadTestInWorkingFolder, GivenAnEmptyOrRelativeImpulseFolder_ThenItIsRefusedBeforeItIsRecorded)
+{
+    ASSERT_TRUE (folderA.createDirectory());
+
+    for (auto* text : { "", "impulses", "." })
+    {
+        surroundings = {};
+        EXPECT_FALSE (install ({ { folderA, vst } }, ChosenFolder (juce::String (text)))) << text;
+
+        EXPECT_EQ (surroundings.errors,
+                   juce::StringArray ("Can't Create Directory " + juce::String (text) + " . Installation aborted.\nNot a full path")) << text;
+    }
+
+    EXPECT_EQ (numFilesInWorkingFolder(), 0);
+    EXPECT_FALSE (manual().exists());
+
+    const auto stored = settingsOnDisk();
+    EXPECT_FALSE (stored.containsKey ("DEFAULT_IMPULSE_PATH"));
+    EXPECT_FALSE (stored.containsKey ("Number_Installed_Locations_N_"));
 }
 
 TEST_F (InstallRoadTest, GivenAFailureInTheRowWalk_ThenEarlierRowsAreRecordedAndTheCountAndPathKeepTheirValues)
