@@ -5,13 +5,14 @@
 #
 #   source "$(dirname "$0")/e2e-lib.sh"
 #   e2e_init                                # checks the tools, makes $E2E_DIR, cleans up on exit
-#   e2e_start_xvfb                          # a free display of its own; exports DISPLAY
+#   e2e_start_xvfb                          # a display of its own; exports DISPLAY
 #   e2e_temp_home                           # exports HOME=$E2E_DIR/home
 #   e2e_start_program /path/to/vyr-setup    # in the background; its output in $E2E_DIR/program.log
 #   win=$(e2e_wait_window "VYR Setup") || exit 1   # a visible window with exactly this title
 #   e2e_click_content "$win" 395 468        # a click at a point of the window's content
 #   e2e_click_content_until_gone "$win" 395 468 "VYR Setup"   # ... repeated until the window has gone
 #   e2e_close_window "$win" "VYR Setup"     # the title bar's close button, until the window has gone
+#   e2e_agree [agreement.png]               # "I Agree" in the agreement window, until it has gone
 #   e2e_key "$win" Return                   # key presses, xdotool names
 #   e2e_screenshot "$win" page.png          # PNG of the window into $E2E_SCREENSHOTS (or $E2E_DIR)
 #   e2e_wait_exit 10; status=$?             # waits for the program; its exit status
@@ -25,6 +26,11 @@ set -uo pipefail
 E2E_CONTENT_X=1
 E2E_CONTENT_Y=27
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+
+# The agreement window and its buttons (content coordinates).
+E2E_AGREEMENT_TITLE="VYR2 License and Legal Information"
+E2E_AGREE_BUTTON=(395 468)
+E2E_AGREEMENT_CANCEL_BUTTON=(555 468)
 
 E2E_DIR=""
 E2E_XVFB_PID=""
@@ -67,31 +73,24 @@ e2e_cleanup() {
   return 0
 }
 
-# Starts Xvfb on a free display from :50 on and exports DISPLAY. JUCE falls back to ":0.0"
-# when DISPLAY is unset, so a program started without one beside this test must not find
-# this test's Xvfb at :0.
+# Starts Xvfb on a display of its own choosing and exports DISPLAY. Xvfb writes the
+# number as a line to the file once it accepts connections. It may choose :0, where JUCE looks when
+# DISPLAY is unset: every program the tests start is given its DISPLAY, so none goes there.
 e2e_start_xvfb() {
-  local n i
-  command -v xdpyinfo >/dev/null || e2e_fail "missing tool 'xdpyinfo' (run scripts/install-deps)"
-  for ((n = 50; n < 100; n++)); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    E2E_XVFB_PID=$!
-    for ((i = 0; i < 50; i++)); do
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break      # the display was taken meanwhile
-      # The lock file names the server that owns the display: another test's Xvfb may
-      # answer on it while ours is still finding out that it lost the race.
-      if [ "$(tr -d '[:space:]' < "/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ] \
-         && xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
+  local numberFile="$E2E_DIR/xvfb-display" number="" i
+  : >"$numberFile"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  for ((i = 0; i < E2E_TIMEOUT * 10; i++)); do
+    # A whole line, or the number may still be half written.
+    if read -r number <"$numberFile" && [ -n "$number" ]; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended before it chose a display"
+    sleep 0.1
   done
-  e2e_fail "no free display for Xvfb"
+  e2e_fail "Xvfb chose no display within ${E2E_TIMEOUT}s"
 }
 
 # Points HOME at an empty folder below $E2E_DIR.
@@ -181,6 +180,15 @@ e2e_close_window() {
   local width
   width=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ { split($2, size, "x"); print size[1] }')
   e2e_click_until_gone "$1" $((width - 14)) 13 "$2"
+}
+
+# Waits for the agreement window and clicks "I Agree" until it has gone; with a file name,
+# saves a screenshot of the window first (see e2e_screenshot).
+e2e_agree() {
+  local eula
+  eula=$(e2e_wait_window "$E2E_AGREEMENT_TITLE") || exit 1
+  [ $# -eq 0 ] || e2e_screenshot "$eula" "$1" >/dev/null
+  e2e_click_content_until_gone "$eula" "${E2E_AGREE_BUTTON[@]}" "$E2E_AGREEMENT_TITLE"
 }
 
 # Gives the window the keyboard focus and presses the keys (xdotool key names) as a keyboard

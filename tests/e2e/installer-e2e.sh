@@ -8,8 +8,7 @@ source "$(dirname "$0")/e2e-lib.sh"
 program=$1
 tool=$2
 
-# Places in the agreement window's content and on the page (component coordinates).
-agreeButton=(395 468)
+# Places on the page (component coordinates).
 installButton=(564 588)     # "Close" takes the same place once the installation starts
 pageCancelButton=(55 588)
 removeButtonX=$((24 + 552 + 10))
@@ -22,12 +21,6 @@ vyrFolder()      { echo "$HOME/Music/Audio Music Apps/VYR Audio Tools"; }
 impulseFolder()  { echo "$(vyrFolder)/VYR Impulses"; }
 auFolder()       { echo "$HOME/Library/Audio/Plug-Ins/Components"; }
 vstFolder()      { echo "$HOME/Library/Audio/Plug-Ins/VST"; }
-
-agree() {
-  local title="VYR2 License and Legal Information" eula
-  eula=$(e2e_wait_window "$title") || exit 1
-  e2e_click_content_until_gone "$eula" "${agreeButton[@]}" "$title"
-}
 
 # The question box, when one is shown.
 findQuestionBox() {
@@ -147,7 +140,7 @@ waitForSettledPlace() {
 installAsAPerson() {
   local questions=$1 page i
   e2e_start_program "$program"
-  agree
+  e2e_agree
   page=$(e2e_wait_window "VYR Setup") || exit 1
   waitForSettledPlace "$page"
   clickInstall "$page"
@@ -204,7 +197,7 @@ expectEqual "$(md5sum < "$(vyrFolder)/VYR.settings")" "$settingsAfterFirst" "set
 
 # A third start shows the two rows that the settings file records, and a "remove" button for each.
 e2e_start_program "$program"
-agree
+e2e_agree
 page=$(e2e_wait_window "VYR Setup") || exit 1
 waitForSettledPlace "$page"
 shot=$(e2e_screenshot "$page" third-start.png)

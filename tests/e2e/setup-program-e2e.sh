@@ -6,9 +6,7 @@ source "$(dirname "$0")/e2e-lib.sh"
 program=$1
 scenario=$2
 
-# Places in the agreement window's content and on the page (component coordinates).
-agreeButton=(395 468)
-agreementCancelButton=(555 468)
+# Places on the page (component coordinates).
 pageCancelButton=(55 588)
 
 settingsFile() { echo "$HOME/Music/Audio Music Apps/VYR Audio Tools/VYR.settings"; }
@@ -52,17 +50,10 @@ expectRows() {
   [ "$shown" = "$3" ] || e2e_fail "rows shown: '$shown', expected '$3'"
 }
 
-agree() {
-  local eula
-  eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
-  e2e_screenshot "$eula" agreement.png >/dev/null
-  e2e_click_content_until_gone "$eula" "${agreeButton[@]}" "VYR2 License and Legal Information"
-}
-
 # Starts the program and agrees; sets $page to the page window and $shot to its screenshot file.
 showPage() {
   e2e_start_program "$program"
-  agree
+  e2e_agree agreement.png
   page=$(e2e_wait_window "VYR Setup") || exit 1
   sleep 0.5
   shot=$(e2e_screenshot "$page" "$1")
@@ -75,11 +66,11 @@ e2e_temp_home
 case "$scenario" in
   agreement-cancel | agreement-close-button)
     e2e_start_program "$program"
-    eula=$(e2e_wait_window "VYR2 License and Legal Information") || exit 1
+    eula=$(e2e_wait_window "$E2E_AGREEMENT_TITLE") || exit 1
     if [ "$scenario" = agreement-cancel ]; then
-      e2e_click_content_until_gone "$eula" "${agreementCancelButton[@]}" "VYR2 License and Legal Information"
+      e2e_click_content_until_gone "$eula" "${E2E_AGREEMENT_CANCEL_BUTTON[@]}" "$E2E_AGREEMENT_TITLE"
     else
-      e2e_close_window "$eula" "VYR2 License and Legal Information"
+      e2e_close_window "$eula" "$E2E_AGREEMENT_TITLE"
     fi
     e2e_expect_clean_exit
     [ ! -e "$(settingsFile)" ] || e2e_fail "declining wrote a settings file"
@@ -109,7 +100,7 @@ case "$scenario" in
   earlier-bundle)
     mkdir -p "$E2E_DIR/Library/Audio/Plug-Ins/Components/VYR2.component"
     e2e_start_program_with_private_library "$program"
-    agree
+    e2e_agree
     box=$(e2e_wait_window "Old VYR2 installations") || exit 1
     e2e_screenshot "$box" warning.png >/dev/null
     e2e_key "$box" Return
