@@ -1,7 +1,7 @@
 #include "PluginArchive.h"
 #include "CheckedFileWriter.h"
+#include "FileMove.h"
 
-#include <cstdio>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -38,12 +38,6 @@ namespace
     bool setPermissions (const juce::File& file, int permissions)
     {
         return ::chmod (file.getFullPathName().toRawUTF8(), (mode_t) permissions) == 0;
-    }
-
-    /** One rename: whatever stands at the target's name (a file, a link, a FIFO) is replaced, never opened. */
-    bool renameOnto (const juce::File& source, const juce::File& target)
-    {
-        return std::rename (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
     }
 
     juce::uint32 crcOf (const juce::MemoryBlock& block)
@@ -145,14 +139,15 @@ bool PluginArchive::placeFile (int index, const juce::File& target, const juce::
     bool placed = false;
     const juce::ScopeGuard removeUnlessPlaced { [&] { if (! placed) partial.deleteFile(); } };
 
-    // A leftover of an interrupted installation, or a link planted in its place, goes first.
+    // A leftover of an interrupted installation, or a link planted in its place, goes first:
+    // the partial file is created only where nothing holds its name.
     if (! partial.deleteFile())
         return false;
 
     if (entry.isSymbolicLink)
     {
         placed = juce::File::createSymbolicLink (partial, content.toString(), false)
-              && renameOnto (partial, target);
+              && FileMove::replacing (partial, target);
         return placed;
     }
 
@@ -160,7 +155,7 @@ bool PluginArchive::placeFile (int index, const juce::File& target, const juce::
                  == CheckedFileWriter::Outcome::written
           && partial.setLastModificationTime (entry.fileTime)
           && setPermissions (partial, getPermissions (index, defaultFilePermissions))
-          && renameOnto (partial, target);
+          && FileMove::replacing (partial, target);
     return placed;
 }
 
