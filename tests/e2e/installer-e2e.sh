@@ -173,6 +173,9 @@ installAsAPerson 2
   || e2e_fail "installed files differ from the payload"
 expectEqual "$(find "$(auFolder)/VYR2.component" | wc -l)" $bundleEntries "AU bundle entries"
 expectEqual "$(find "$(vstFolder)/VYR2.vst" | wc -l)" $bundleEntries "VST bundle entries"
+expectEqual "$(stat -c %A "$(auFolder)/VYR2.component/Contents/MacOS/VYR2" "$(vstFolder)/VYR2.vst/Contents/MacOS/VYR2")" \
+  "-rwxr--r--
+-rwxr--r--" "permissions of the plug-in executables"
 expectEqual "$("$tool" settings "$(vyrFolder)/VYR.settings")" "6
 Installed_Type_N_0=AU32_N_
 Installed_Location_N_0=$(auFolder)

@@ -9,9 +9,13 @@
 //       stores a preset through the impulse-file library, as the user's plug-in would
 //   installer_e2e_tool get-preset <impulse file> <name>
 //       prints the preset's data
+//   installer_e2e_tool unpack <au|vst> <folder>
+//       unpacks a payload bundle as the installation does, and nothing else: a
+//       program of its own that a test can kill at any system call
 //
 // Exits with 0 on success, 1 on a difference or a missing preset, 2 on a usage error.
 
+#include "PluginArchive.h"
 #include "TestSupport.h"
 #include "SetupPayload.h"
 #include "VYR_ImpulseFile.h"
@@ -92,6 +96,14 @@ namespace
         std::cout << file.getPresetData (name) << std::endl;
         return 0;
     }
+
+    int unpack (const juce::String& format, const juce::String& folder)
+    {
+        const bool audioUnit = format == "au";
+        PluginArchive archive (audioUnit ? SetupPayload::auPluginZip : SetupPayload::vstPluginZip,
+                               audioUnit ? SetupPayload::auPluginZipSize : SetupPayload::vstPluginZipSize);
+        return archive.unpackInto (juce::File (folder)) ? 0 : 1;
+    }
 }
 
 int main (int argc, char** argv)
@@ -103,8 +115,10 @@ int main (int argc, char** argv)
     if (command == "settings" && args.size() == 2)          return printSettings (args[1]);
     if (command == "set-preset" && args.size() == 4)        return setPreset (args[1], args[2], args[3]);
     if (command == "get-preset" && args.size() == 3)        return printPreset (args[1], args[2]);
+    if (command == "unpack" && args.size() == 3)            return unpack (args[1], args[2]);
 
     std::cerr << "usage: installer_e2e_tool check-installed <AU folder> <VST folder> <impulse folder> <manual>\n"
-                 "     | settings <file> | set-preset <file> <name> <data> | get-preset <file> <name>" << std::endl;
+                 "     | settings <file> | set-preset <file> <name> <data> | get-preset <file> <name>\n"
+                 "     | unpack <au|vst> <folder>" << std::endl;
     return 2;
 }

@@ -4,7 +4,10 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -75,6 +78,20 @@ TEST (PluginArchiveUnpacking, GivenADiskThatFillsUp_ThenTheCutShortFileIsReporte
     ASSERT_TRUE (disk.isMounted());
 
     EXPECT_FALSE (unpack (makeArchive(), temp["disk"]));
+}
+
+TEST (PluginArchiveUnpacking, GivenAFullDiskAndThenRoomAgain_ThenTheRerunLeavesTheBundleAsTheArchiveHoldsIt)
+{
+    TempFolder temp;
+    ScopedTmpfs disk (temp["disk"], 64);
+    ASSERT_TRUE (disk.isMounted());
+    disk.fill();
+
+    EXPECT_FALSE (PluginArchive (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize).unpackInto (temp["disk"]));
+
+    ASSERT_TRUE (temp["disk/filler"].deleteFile());
+    EXPECT_TRUE (PluginArchive (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize).unpackInto (temp["disk"]));
+    EXPECT_EQ (findBundleDifferences (temp["disk"], SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
 }
 
 TEST (PluginArchiveUnpacking, GivenEntriesThatLeaveTheFolder_ThenTheyAreRefused)
@@ -280,3 +297,58 @@ TEST (PluginArchiveUnpacking, GivenAnOrdinaryUserAndAReadOnlyFolderEntry_ThenIts
     EXPECT_EQ (permissionsOf (folder.getChildFile ("Sealed.bundle/program")), 0744);
     EXPECT_EQ (permissionsOf (folder.getChildFile ("Sealed.bundle")), 0555);
 }
+
+//==============================================================================
+// The unpacking killed at one system call on the executable's partial file, as a
+// power cut or a force-quit would stop it, then run once more.
+
+namespace
+{
+    struct KillPoint
+    {
+        const char* systemCalls;
+        bool leftoverFromAnEarlierKill;
+    };
+
+    void PrintTo (const KillPoint& point, std::ostream* os)    { *os << point.systemCalls; }
+
+    bool wasKilled (int status)
+    {
+        return (WIFSIGNALED (status) && WTERMSIG (status) == SIGKILL)
+            || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL);
+    }
+}
+
+class PluginArchiveKill : public ::testing::TestWithParam<KillPoint> {};
+
+TEST_P (PluginArchiveKill, GivenAnUnpackingKilledAtASystemCall_ThenOneRerunLeavesTheBundleAsTheArchiveHoldsIt)
+{
+    TempFolder temp;
+    const auto partial = PluginArchive::getPartialFile (temp["VYR2.component/Contents/MacOS/VYR2"]);
+
+    if (GetParam().leftoverFromAnEarlierKill)
+    {
+        ASSERT_TRUE (partial.getParentDirectory().createDirectory() && partial.replaceWithText ("cut sh"));
+    }
+
+    const auto command = juce::String ("strace -f -qq -o /dev/null -e inject=") + GetParam().systemCalls
+                       + ":signal=KILL:when=1 -P " + partial.getFullPathName().quoted()
+                       + " " + juce::String (INSTALLER_E2E_TOOL).quoted() + " unpack au " + temp.get().getFullPathName().quoted();
+    ASSERT_TRUE (wasKilled (std::system (command.toRawUTF8()))) << command;
+
+    EXPECT_TRUE (PluginArchive (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize).unpackInto (temp.get()));
+    EXPECT_EQ (findBundleDifferences (temp.get(), SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
+    EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+}
+
+INSTANTIATE_TEST_SUITE_P (SystemCalls, PluginArchiveKill,
+                          ::testing::Values (KillPoint { "unlink,unlinkat", true },
+                                             KillPoint { "open,openat", false },
+                                             KillPoint { "write", false },
+                                             KillPoint { "fsync", false },
+                                             KillPoint { "chmod,fchmodat", false },
+                                             KillPoint { "rename,renameat,renameat2", false }),
+                          [] (const auto& instance)
+                          {
+                              return juce::String (instance.param.systemCalls).upToFirstOccurrenceOf (",", false, false).toStdString();
+                          });
