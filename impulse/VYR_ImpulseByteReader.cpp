@@ -97,8 +97,6 @@ juce::int64 ImpulseByteReader::read (void* destination, juce::int64 numBytes)
     return copied;
 }
 
-/** Makes up to `wanted` bytes from the position available in memory. `available`
-    is `wanted` unless the data ends first. */
 const char* ImpulseByteReader::look (juce::int64 wanted, juce::int64& available)
 {
     wanted = juce::jlimit ((juce::int64) 0, getNumBytesRemaining(), wanted);

@@ -11,8 +11,8 @@ namespace ImpulseRecordCoding
         constexpr size_t bytesPerWord = 4;
         constexpr int stringChunkBytes = 256;
 
-        // Scrambled words are read and decoded a piece at a time, so that they are
-        // decoded while still in the cache.
+        // Scrambled words pass through the reader's window a piece at a time and
+        // are decoded on their way out, while still in the cache.
         constexpr int decodePieceWords = 1 << 16;
 
         // Words that need coding on their way to a file pass through a buffer of
@@ -27,32 +27,19 @@ namespace ImpulseRecordCoding
         }
 
         /** Turns sample bit patterns into stored words and back: the same byte order
-            change and mask both ways. `source` and `destination` may be the same.
-            Works on groups of a fixed size, which the compiler turns into vector
-            instructions. */
+            change and mask both ways. A plain loop, which the compiler turns into
+            vector instructions; `source` and `destination` must not overlap. */
         void codeWords (const void* source, void* destination, int numWords, std::uint32_t mask) noexcept
         {
-            constexpr int groupSize = 8;
             auto* from = static_cast<const char*> (source);
             auto* to = static_cast<char*> (destination);
-            std::uint32_t group[groupSize];
-            int i = 0;
 
-            for (; i + groupSize <= numWords; i += groupSize)
+            for (int i = 0; i < numWords; ++i)
             {
-                std::memcpy (group, from + (size_t) i * bytesPerWord, sizeof (group));
-
-                for (auto& word : group)
-                    word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
-
-                std::memcpy (to + (size_t) i * bytesPerWord, group, sizeof (group));
-            }
-
-            for (; i < numWords; ++i)
-            {
-                std::memcpy (group, from + (size_t) i * bytesPerWord, bytesPerWord);
-                group[0] = juce::ByteOrder::swapIfBigEndian (group[0]) ^ mask;
-                std::memcpy (to + (size_t) i * bytesPerWord, group, bytesPerWord);
+                std::uint32_t word;
+                std::memcpy (&word, from + (size_t) i * bytesPerWord, bytesPerWord);
+                word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
+                std::memcpy (to + (size_t) i * bytesPerWord, &word, bytesPerWord);
             }
         }
 
@@ -231,25 +218,30 @@ namespace ImpulseRecordCoding
         auto wanted = (int) juce::jlimit ((juce::int64) 0, (juce::int64) juce::jmax (0, count),
                                           (dataEnd - reader.getPosition()) / (juce::int64) bytesPerWord);
         auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
-        const bool decodeInPlace = mask != 0 || juce::ByteOrder::isBigEndian();
-
-        // Plain words on a little-endian machine are the samples already: one read.
-        auto pieceWords = decodeInPlace ? decodePieceWords : wanted;
         int available = 0;
 
-        while (available < wanted)
+        if (mask == 0 && ! juce::ByteOrder::isBigEndian())
         {
-            auto words = juce::jmin (wanted - available, pieceWords);
-            auto got = reader.read (destination + available, (juce::int64) words * (juce::int64) bytesPerWord);
-            auto gotWords = (int) (got / (juce::int64) bytesPerWord);
+            // Plain words on a little-endian machine are the samples already: one read.
+            available = (int) (reader.read (destination, (juce::int64) wanted * (juce::int64) bytesPerWord)
+                                 / (juce::int64) bytesPerWord);
+        }
+        else
+        {
+            // Decoded on their way out of the reader's window, a cache-sized piece at a time.
+            while (available < wanted)
+            {
+                juce::int64 pieceBytes = 0;
+                auto* piece = reader.look ((juce::int64) juce::jmin (wanted - available, decodePieceWords) * (juce::int64) bytesPerWord, pieceBytes);
+                auto pieceWords = (int) (pieceBytes / (juce::int64) bytesPerWord);
 
-            if (decodeInPlace)
-                codeWords (destination + available, destination + available, gotWords, mask);
+                if (pieceWords == 0)
+                    break;
 
-            available += gotWords;
-
-            if (gotWords < words)
-                break;
+                codeWords (piece, destination + available, pieceWords, mask);
+                reader.setPosition (reader.getPosition() + (juce::int64) pieceWords * (juce::int64) bytesPerWord);
+                available += pieceWords;
+            }
         }
 
         // A word cut short by the end of the data counts as 0 as a whole.

@@ -1,6 +1,14 @@
-// Loading and saving a 4-channel, 6-second, 48 kHz impulse response, against
-// reading and writing the same samples as a 32-bit float WAV with JUCE and with
-// libsndfile. Prints the figures as ratios to those peers at the end of the run.
+// Loading and saving a 4-channel, 48 kHz impulse response of 0.5, 6 and 60 seconds,
+// against the peers at their best:
+//   - the floor: a plain fread of the whole file into one malloc'd buffer;
+//   - libsndfile: sf_readf_float of the same samples as a 32-bit float WAV into an
+//     interleaved buffer, and the same followed by a plain deinterleave into one
+//     array per channel (the shape of a load's result);
+//   - JUCE's WavAudioFormat reader into an AudioBuffer, as its users call it;
+//   - saving against both WAV writers, without and with an fsync of their file
+//     (save syncs before it replaces the target).
+// Every contender allocates and frees its result inside the timing.
+// bench/impulse/impulse-ratios runs this three times and prints the ratios.
 #include "VYR_ImpulseFile.h"
 #include "VYR_ImpulseHeaderCoding.h"
 
@@ -8,32 +16,83 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <sndfile.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace
 {
     constexpr int numChannels = 4;
-    constexpr double sampleRate = 48000.0;
-    constexpr int numSamples = 6 * 48000;
+    constexpr int sampleRate = 48000;
     constexpr int numPresets = 200;
-    constexpr size_t numBenchmarks = 13;
 
-    /** The files every benchmark reads, made once for the whole run. */
+    // Lengths in milliseconds, the benchmarks' argument.
+    constexpr int lengthsMs[] = { 500, 6000, 60000 };
+    constexpr int saveLengthMs = 6000;
+
+    int samplesFor (int lengthMs)   { return (int) ((juce::int64) sampleRate * lengthMs / 1000); }
+
+    /** The files of one length, each holding the same random samples. */
+    struct Files final
+    {
+        Files (const juce::File& folder, int lengthMs)
+            : plainVyr (folder.getChildFile ("plain-" + juce::String (lengthMs) + ".vyr")),
+              scrambledVyr (folder.getChildFile ("scrambled-" + juce::String (lengthMs) + ".vyr")),
+              wav (folder.getChildFile ("float-" + juce::String (lengthMs) + ".wav")),
+              samples (numChannels, samplesFor (lengthMs))
+        {
+            juce::Random random (1234);
+
+            for (int c = 0; c < numChannels; ++c)
+                for (int i = 0; i < samples.getNumSamples(); ++i)
+                    samples.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+            writeVyr (plainVyr, false);
+            writeVyr (scrambledVyr, true);
+            writeWav();
+        }
+
+        void writeVyr (const juce::File& file, bool scrambled)
+        {
+            VYR_ImpulseFile impulse;
+            impulse.getHeader().setAttribute ("samplerate", sampleRate);
+
+            if (scrambled)
+                impulse.getHeader().setAttribute ("crypted", "true");
+
+            auto* pool = impulse.getHeader().createNewChildElement ("IRSamplePool");
+            pool->setAttribute ("number", numChannels);
+
+            for (int c = 0; c < numChannels; ++c)
+            {
+                impulse.attachChannelData (c, samples.getWritePointer (c), samples.getNumSamples());
+                pool->createNewChildElement ("AudioSampleData")->setAttribute ("NumSamples", samples.getNumSamples());
+            }
+
+            impulse.save (file.getFullPathName());
+        }
+
+        void writeWav()
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
+                new juce::FileOutputStream (wav), sampleRate, numChannels, 32, {}, 0));
+            writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+        }
+
+        const juce::File plainVyr, scrambledVyr, wav;
+        juce::AudioSampleBuffer samples;
+    };
+
+    /** Every file of the run, made once and removed at the end. */
     struct Fixture final
     {
         Fixture()
         {
             folder.createDirectory();
-            juce::Random random (1234);
-            samples.setSize (numChannels, numSamples);
 
-            for (int c = 0; c < numChannels; ++c)
-                for (int i = 0; i < numSamples; ++i)
-                    samples.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
-
-            writeVyr (plainVyr, false);
-            writeVyr (scrambledVyr, true);
-            writeWav (wav);
+            for (auto lengthMs : lengthsMs)
+                files.emplace (lengthMs, std::make_unique<Files> (folder, lengthMs));
 
             for (int i = 0; i < numPresets; ++i)
                 presetHeader.setPreset ("Preset " + juce::String (i), juce::String::repeatedString ("0123456789abcdef", 16));
@@ -44,47 +103,43 @@ namespace
 
         ~Fixture()   { folder.deleteRecursively(); }
 
-        void writeVyr (const juce::File& file, bool scrambled)
-        {
-            VYR_ImpulseFile impulse;
-            impulse.getHeader().setAttribute ("samplerate", "48000");
-
-            if (scrambled)
-                impulse.getHeader().setAttribute ("crypted", "true");
-
-            auto* pool = impulse.getHeader().createNewChildElement ("IRSamplePool");
-            pool->setAttribute ("number", numChannels);
-
-            for (int c = 0; c < numChannels; ++c)
-            {
-                impulse.attachChannelData (c, samples.getWritePointer (c), numSamples);
-                pool->createNewChildElement ("AudioSampleData")->setAttribute ("NumSamples", numSamples);
-            }
-
-            impulse.save (file.getFullPathName());
-        }
-
-        void writeWav (const juce::File& file)
-        {
-            std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-                new juce::FileOutputStream (file), sampleRate, numChannels, 32, {}, 0));
-            writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
-        }
-
         const juce::File folder = juce::File::createTempFile ("vyr-bench");
-        const juce::File plainVyr = folder.getChildFile ("plain.vyr");
-        const juce::File scrambledVyr = folder.getChildFile ("scrambled.vyr");
-        const juce::File wav = folder.getChildFile ("float.wav");
         const juce::File output = folder.getChildFile ("output");
-        juce::AudioSampleBuffer samples;
+        std::map<int, std::unique_ptr<Files>> files;
         VYR_ImpulseFile presetHeader;
         juce::String presetHeaderText, presetHeaderCoded;
     };
 
-    Fixture& fixture()
+    Fixture& fixture()                            { static Fixture instance; return instance; }
+    Files& filesFor (const benchmark::State& s)   { return *fixture().files.at ((int) s.range (0)); }
+
+    void setBytesProcessed (benchmark::State& state)
     {
-        static Fixture instance;
-        return instance;
+        state.SetBytesProcessed (state.iterations() * (juce::int64) filesFor (state).wav.getSize());
+    }
+
+    //==============================================================================
+    void BM_ReadFloor (benchmark::State& state)
+    {
+        auto path = filesFor (state).plainVyr.getFullPathName();
+
+        for (auto _ : state)
+        {
+            auto* file = std::fopen (path.toRawUTF8(), "rb");
+            std::fseek (file, 0, SEEK_END);
+            auto size = (size_t) std::ftell (file);
+            std::rewind (file);
+            auto* bytes = std::malloc (size);
+
+            if (std::fread (bytes, 1, size, file) != size)
+                state.SkipWithError ("short read");
+
+            benchmark::DoNotOptimize (bytes);
+            std::free (bytes);
+            std::fclose (file);
+        }
+
+        setBytesProcessed (state);
     }
 
     void loadVyr (benchmark::State& state, const juce::File& file)
@@ -92,58 +147,82 @@ namespace
         for (auto _ : state)
         {
             VYR_ImpulseFile impulse;
+
             if (! impulse.load (file.getFullPathName()))
                 state.SkipWithError ("load failed");
-            benchmark::DoNotOptimize (impulse.getSamples());
+
+            benchmark::DoNotOptimize (impulse.getSamples()->getReadPointer (0));
         }
+
+        setBytesProcessed (state);
     }
 
-    void BM_LoadPlainVyr (benchmark::State& state)      { loadVyr (state, fixture().plainVyr); }
-    void BM_LoadScrambledVyr (benchmark::State& state)  { loadVyr (state, fixture().scrambledVyr); }
-
-    void BM_ReadFileBytes (benchmark::State& state)
-    {
-        for (auto _ : state)
-        {
-            juce::MemoryBlock bytes;
-            fixture().plainVyr.loadFileAsData (bytes);
-            benchmark::DoNotOptimize (bytes.getData());
-        }
-    }
+    void BM_LoadPlainVyr (benchmark::State& state)      { loadVyr (state, filesFor (state).plainVyr); }
+    void BM_LoadScrambledVyr (benchmark::State& state)  { loadVyr (state, filesFor (state).scrambledVyr); }
 
     void BM_ReadWavJuce (benchmark::State& state)
     {
+        auto& wav = filesFor (state).wav;
+
         for (auto _ : state)
         {
             std::unique_ptr<juce::AudioFormatReader> reader (juce::WavAudioFormat().createReaderFor (
-                new juce::FileInputStream (fixture().wav), true));
+                new juce::FileInputStream (wav), true));
             juce::AudioSampleBuffer buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
             reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
+
+        setBytesProcessed (state);
     }
 
-    void BM_ReadWavSndfile (benchmark::State& state)
+    /** sf_readf_float into one interleaved buffer, as libsndfile's users read. */
+    template <typename UseInterleaved>
+    void readWavSndfile (benchmark::State& state, UseInterleaved&& use)
     {
+        auto path = filesFor (state).wav.getFullPathName();
+
         for (auto _ : state)
         {
             SF_INFO info {};
-            auto* file = sf_open (fixture().wav.getFullPathName().toRawUTF8(), SFM_READ, &info);
-            std::vector<float> interleaved ((size_t) (info.frames * info.channels));
-            sf_readf_float (file, interleaved.data(), info.frames);
+            auto* file = sf_open (path.toRawUTF8(), SFM_READ, &info);
+            juce::HeapBlock<float> interleaved ((size_t) (info.frames * info.channels));
+
+            if (sf_readf_float (file, interleaved, info.frames) != info.frames)
+                state.SkipWithError ("short read");
+
             sf_close (file);
-
-            // The same shape as the others' result: one array per channel.
-            juce::AudioSampleBuffer buffer (info.channels, (int) info.frames);
-
-            for (int c = 0; c < info.channels; ++c)
-                for (int i = 0; i < (int) info.frames; ++i)
-                    buffer.setSample (c, i, interleaved[(size_t) (i * info.channels + c)]);
-
-            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+            use (interleaved.get(), info.channels, (size_t) info.frames);
         }
+
+        setBytesProcessed (state);
     }
 
+    void BM_ReadWavSndfileInterleaved (benchmark::State& state)
+    {
+        readWavSndfile (state, [] (const float* interleaved, int, size_t) { benchmark::DoNotOptimize (interleaved); });
+    }
+
+    void BM_ReadWavSndfileDeinterleaved (benchmark::State& state)
+    {
+        readWavSndfile (state, [] (const float* interleaved, int channels, size_t frames)
+        {
+            std::vector<juce::HeapBlock<float>> perChannel ((size_t) channels);
+
+            for (int c = 0; c < channels; ++c)
+            {
+                perChannel[(size_t) c].malloc (frames);
+                auto* destination = perChannel[(size_t) c].get();
+
+                for (size_t i = 0; i < frames; ++i)
+                    destination[i] = interleaved[i * (size_t) channels + (size_t) c];
+            }
+
+            benchmark::DoNotOptimize (perChannel.front().get());
+        });
+    }
+
+    //==============================================================================
     void saveVyr (benchmark::State& state, const juce::File& source)
     {
         VYR_ImpulseFile impulse;
@@ -152,25 +231,31 @@ namespace
         for (auto _ : state)
             if (! impulse.save (fixture().output.getFullPathName()))
                 state.SkipWithError ("save failed");
+
+        setBytesProcessed (state);
     }
 
-    void BM_SavePlainVyr (benchmark::State& state)      { saveVyr (state, fixture().plainVyr); }
-    void BM_SaveScrambledVyr (benchmark::State& state)  { saveVyr (state, fixture().scrambledVyr); }
+    void BM_SavePlainVyr (benchmark::State& state)      { saveVyr (state, filesFor (state).plainVyr); }
+    void BM_SaveScrambledVyr (benchmark::State& state)  { saveVyr (state, filesFor (state).scrambledVyr); }
 
     void writeWavJuce (benchmark::State& state, bool synced)
     {
+        auto& samples = filesFor (state).samples;
+
         for (auto _ : state)
         {
             fixture().output.deleteFile();
             auto* stream = new juce::FileOutputStream (fixture().output);
             std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
                 stream, sampleRate, numChannels, 32, {}, 0));
-            writer->writeFromAudioSampleBuffer (fixture().samples, 0, numSamples);
+            writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
             writer->flush();
 
             if (synced)
-                stream->flush();   // the file stream's flush syncs, as save does
+                stream->flush();   // a file stream's flush syncs the file, as save does
         }
+
+        setBytesProcessed (state);
     }
 
     void BM_WriteWavJuce (benchmark::State& state)        { writeWavJuce (state, false); }
@@ -178,33 +263,41 @@ namespace
 
     void writeWavSndfile (benchmark::State& state, bool synced)
     {
-        auto& samples = fixture().samples;
+        auto& samples = filesFor (state).samples;
+        auto numSamples = (size_t) samples.getNumSamples();
 
         for (auto _ : state)
         {
-            std::vector<float> interleaved ((size_t) numChannels * numSamples);
+            juce::HeapBlock<float> interleaved ((size_t) numChannels * numSamples);
 
             for (int c = 0; c < numChannels; ++c)
-                for (int i = 0; i < numSamples; ++i)
-                    interleaved[(size_t) (i * numChannels + c)] = samples.getSample (c, i);
+            {
+                auto* source = samples.getReadPointer (c);
+
+                for (size_t i = 0; i < numSamples; ++i)
+                    interleaved[i * numChannels + (size_t) c] = source[i];
+            }
 
             SF_INFO info {};
-            info.samplerate = (int) sampleRate;
+            info.samplerate = sampleRate;
             info.channels = numChannels;
             info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
             auto* file = sf_open (fixture().output.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
-            sf_writef_float (file, interleaved.data(), numSamples);
+            sf_writef_float (file, interleaved, (sf_count_t) numSamples);
 
             if (synced)
                 sf_write_sync (file);
 
             sf_close (file);
         }
+
+        setBytesProcessed (state);
     }
 
     void BM_WriteWavSndfile (benchmark::State& state)        { writeWavSndfile (state, false); }
     void BM_WriteWavSndfileSynced (benchmark::State& state)  { writeWavSndfile (state, true); }
 
+    //==============================================================================
     void BM_EncodeCfhData200Presets (benchmark::State& state)
     {
         for (auto _ : state)
@@ -217,75 +310,35 @@ namespace
             benchmark::DoNotOptimize (decodeCfhData (fixture().presetHeaderCoded));
     }
 
-    /** Keeps every benchmark's time per iteration for the ratio table. */
-    class RatioReporter final : public benchmark::ConsoleReporter
+    void everyLength (benchmark::internal::Benchmark* benchmark)
     {
-    public:
-        void ReportRuns (const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns (runs);
+        for (auto lengthMs : lengthsMs)
+            benchmark->Arg (lengthMs);
 
-            // With repetitions, the median stands for the benchmark.
-            for (auto& run : runs)
-                if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                    times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
+        benchmark->Unit (benchmark::kMicrosecond);
+    }
 
-        void printRatios() const
-        {
-            if (times.size() < numBenchmarks)
-                return;   // a filtered run has nothing to compare
-
-            auto ratio = [this] (const char* a, const char* b) { return times.at (a) / times.at (b); };
-            auto fasterRead = times.at ("BM_ReadWavJuce") < times.at ("BM_ReadWavSndfile") ? "BM_ReadWavJuce" : "BM_ReadWavSndfile";
-            auto fasterWrite = times.at ("BM_WriteWavJuce") < times.at ("BM_WriteWavSndfile") ? "BM_WriteWavJuce" : "BM_WriteWavSndfile";
-
-            std::printf ("\nRatios (time / peer time; below 1 is faster than the peer)\n");
-
-            for (auto* load : { "BM_LoadPlainVyr", "BM_LoadScrambledVyr" })
-                std::printf ("  %-22s vs JUCE WAV read %.2f, vs libsndfile read %.2f, vs reading the bytes %.2f (faster peer: %s)\n",
-                             load, ratio (load, "BM_ReadWavJuce"), ratio (load, "BM_ReadWavSndfile"),
-                             ratio (load, "BM_ReadFileBytes"), fasterRead);
-
-            // save syncs the file to disk before it replaces the target; the peers do
-            // not unless asked, so they are measured both ways.
-            for (auto* save : { "BM_SavePlainVyr", "BM_SaveScrambledVyr" })
-                std::printf ("  %-22s vs JUCE WAV write %.2f (synced %.2f), vs libsndfile write %.2f (synced %.2f) (faster unsynced peer: %s)\n",
-                             save, ratio (save, "BM_WriteWavJuce"), ratio (save, "BM_WriteWavJuceSynced"),
-                             ratio (save, "BM_WriteWavSndfile"), ratio (save, "BM_WriteWavSndfileSynced"), fasterWrite);
-
-            std::printf ("  header of %d presets: encode %.3f ms, decode %.3f ms\n", numPresets,
-                         times.at ("BM_EncodeCfhData200Presets"), times.at ("BM_DecodeCfhData200Presets"));
-        }
-
-    private:
-        std::map<std::string, double> times;
-    };
+    void saveLength (benchmark::internal::Benchmark* benchmark)
+    {
+        benchmark->Arg (saveLengthMs)->Unit (benchmark::kMicrosecond);
+    }
 }
 
-BENCHMARK (BM_LoadPlainVyr)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_LoadScrambledVyr)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ReadFileBytes)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ReadWavJuce)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ReadWavSndfile)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_SavePlainVyr)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_SaveScrambledVyr)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WriteWavJuce)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WriteWavSndfile)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WriteWavJuceSynced)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WriteWavSndfileSynced)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ReadFloor)->Apply (everyLength);
+BENCHMARK (BM_LoadPlainVyr)->Apply (everyLength);
+BENCHMARK (BM_LoadScrambledVyr)->Apply (everyLength);
+BENCHMARK (BM_ReadWavJuce)->Apply (everyLength);
+BENCHMARK (BM_ReadWavSndfileInterleaved)->Apply (everyLength);
+BENCHMARK (BM_ReadWavSndfileDeinterleaved)->Apply (everyLength);
+
+BENCHMARK (BM_SavePlainVyr)->Apply (saveLength);
+BENCHMARK (BM_SaveScrambledVyr)->Apply (saveLength);
+BENCHMARK (BM_WriteWavJuce)->Apply (saveLength);
+BENCHMARK (BM_WriteWavJuceSynced)->Apply (saveLength);
+BENCHMARK (BM_WriteWavSndfile)->Apply (saveLength);
+BENCHMARK (BM_WriteWavSndfileSynced)->Apply (saveLength);
+
 BENCHMARK (BM_EncodeCfhData200Presets)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DecodeCfhData200Presets)->Unit (benchmark::kMillisecond);
 
-int main (int argc, char** argv)
-{
-    benchmark::Initialize (&argc, argv);
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-
-    reporter.printRatios();
-
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
