@@ -126,7 +126,9 @@ void ImpulseByteReader::refillWindow (juce::int64 wanted)
     if (size > windowCapacity)
     {
         juce::HeapBlock<char> bigger ((size_t) size);
-        std::memcpy (bigger.get(), windowData + (position - windowStart), (size_t) kept);
+
+        if (kept > 0)   // before the first read there is no window to copy from
+            std::memcpy (bigger.get(), windowData + (position - windowStart), (size_t) kept);
         std::swap (window, bigger);
         windowCapacity = size;
     }
