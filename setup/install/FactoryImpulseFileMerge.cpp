@@ -1,148 +1,278 @@
 #include "FactoryImpulseFileMerge.h"
 #include "CheckedFileCopy.h"
+#include "CheckedFileWriter.h"
+#include "FileKind.h"
+#include "FileMove.h"
 #include "InstallerTexts.h"
+#include "NumberedSiblings.h"
 #include "VYR_ImpulseFile.h"
 
 namespace Texts = InstallerTexts;
 
-namespace
-{
-    constexpr const char* backupSuffix = ".setup_backupfile";
-}
-
 FactoryImpulseFileMerge::FactoryImpulseFileMerge (InstallLog logToUse)
-    : log (logToUse),
-      writer (log)
+    : log (logToUse)
 {
 }
 
-juce::File FactoryImpulseFileMerge::getBackupFile (const juce::File& target)
-{
-    return juce::File (target.getFullPathName() + backupSuffix);
-}
+FactoryImpulseFileMerge::~FactoryImpulseFileMerge() = default;
 
-juce::File FactoryImpulseFileMerge::getUnusedBackupFile (const juce::File& target)
+bool FactoryImpulseFileMerge::write (const juce::File& targetToWrite, const char* bytes, int size)
 {
-    // A backup left by an earlier, failed run may be the only copy of the user's presets
-    // (that run may have replaced the target already): it is never overwritten.
-    const auto backup = getBackupFile (target);
-    return backup.exists() ? backup.getNonexistentSibling() : backup;
-}
+    target = targetToWrite;
+    temporary = juce::File (target.getFullPathName() + Texts::temporarySuffix);
+    path = target.getFullPathName();
+    olderFiles.clear();
 
-bool FactoryImpulseFileMerge::write (const juce::File& target, const char* bytes, int size)
-{
     log ({}, false);
     log (Texts::writeImpulse + target.getFileName(), false);
 
-    const auto backup = getUnusedBackupFile (target);
-    VYR_ImpulseFile oldFile;
-    juce::StringArray oldPresetNames;
-    bool hadOldFile = false;
-
-    if (target.exists())
-    {
-        if (! backUpAndReadOld (target, backup, oldFile, oldPresetNames) || ! writer.deleteOld (target))
-            return false;
-
-        hadOldFile = true;
-    }
-
-    if (! writer.writeNew (target, bytes, size))
+    if (! refuseOddTarget())
         return false;
 
-    if (! oldPresetNames.isEmpty() && ! mergePresets (target, oldFile, oldPresetNames))
+    removeLeftoverTemporary();
+    readLeftoverBackups();      // before this run's backup joins them
+
+    const bool hadOldFile = target.exists();
+
+    if (hadOldFile && ! backUpAndReadOld())
         return false;
 
-    return ! hadOldFile || deleteBackup (backup);
+    if (! writeNew (bytes, size, hadOldFile))
+        return false;
+
+    if (hasOlderPresets() && ! mergePresets())
+        return false;
+
+    return settleOlderFiles();
 }
 
-bool FactoryImpulseFileMerge::backUpAndReadOld (const juce::File& target, const juce::File& backup,
-                                                VYR_ImpulseFile& oldFile, juce::StringArray& oldPresetNames)
+//==============================================================================
+bool FactoryImpulseFileMerge::refuseOddTarget()
 {
-    const auto path = target.getFullPathName();
-
-    if (! writer.refuseDirectory (target))
-        return false;
-
-    log (Texts::createBackup + backup.getFullPathName(), false);
-
-    // The older file is deleted next: only a verified, complete copy may stand in for it.
-    if (CheckedFileCopy::copy (target, backup) != CheckedFileCopy::Outcome::copied)
+    switch (FileKind::of (target))
     {
-        log (Texts::cannotWriteBackup + backup.getFullPathName(), true);
-        return false;
+        case FileKind::directory:       return fail (path + Texts::isADirectory);
+        case FileKind::special:         return fail (path + Texts::notARegularFile);
+
+        // A dangling link is neither read nor followed: the new file replaces the link itself.
+        case FileKind::nothing:
+        case FileKind::regularFile:
+        case FileKind::danglingLink:    return true;
     }
-
-    log (Texts::readOld + path, false);
-
-    if (! oldFile.load (path))
-    {
-        log (Texts::cannotOpenOld + path + Texts::closeOtherApplications, true);
-        return false;
-    }
-
-    oldPresetNames = oldFile.getPresetNames();
-
-    for (auto& name : oldPresetNames)
-        log (Texts::readOldPreset + name, false);
 
     return true;
 }
 
-bool FactoryImpulseFileMerge::mergePresets (const juce::File& target, VYR_ImpulseFile& oldFile,
-                                            const juce::StringArray& oldPresetNames)
+void FactoryImpulseFileMerge::removeLeftoverTemporary()
 {
-    const auto path = target.getFullPathName();
+    const auto kind = FileKind::of (temporary);
+
+    if (kind == FileKind::nothing || kind == FileKind::directory)
+        return;
+
+    // Only ever written by an interrupted run: what is left of it is never the user's.
+    // (Removing a name opens nothing: a link or a FIFO simply goes.)
+    log (Texts::deleteLeftover + temporary.getFullPathName(), false);
+    temporary.deleteFile();
+}
+
+void FactoryImpulseFileMerge::readLeftoverBackups()
+{
+    for (auto& file : NumberedSiblings (target, Texts::backupSuffix).findAll())
+    {
+        if (! FileKind::isRegularFileOrLinkToOne (file))
+        {
+            log (file.getFullPathName() + Texts::notARegularFile, false);
+            continue;
+        }
+
+        log (Texts::readBackup + file.getFullPathName(), false);
+        olderFiles.push_back ({ file, {}, {} });
+        readOlderFile (olderFiles.back(), false);
+    }
+}
+
+bool FactoryImpulseFileMerge::backUpAndReadOld()
+{
+    const auto backup = NumberedSiblings (target, Texts::backupSuffix).getNext();
+    log (Texts::createBackup + backup.getFullPathName(), false);
+
+    switch (CheckedFileCopy::copy (target, backup))
+    {
+        case CheckedFileCopy::Outcome::copied:              break;
+        case CheckedFileCopy::Outcome::cannotReadSource:    return fail (Texts::cannotOpenOld + path + Texts::closeOtherApplications);
+        case CheckedFileCopy::Outcome::cannotWriteCopy:     return fail (Texts::cannotWriteBackup + backup.getFullPathName());
+    }
+
+    log (Texts::readOld + path, false);
+    olderFiles.push_back ({ backup, {}, {} });
+    readOlderFile (olderFiles.back(), true);
+    return true;
+}
+
+void FactoryImpulseFileMerge::readOlderFile (OlderFile& older, bool isTheTarget)
+{
+    VYR_ImpulseFile impulse;
+
+    // A backup's name does not end in ".vyr", so load() would take it for an audio file.
+    const bool loaded = isTheTarget ? impulse.load (path)
+                                    : impulse.loadImpulseFile (older.file.getFullPathName());
+    if (! loaded)
+    {
+        older.reasonToKeep = Texts::keptNoImpulseFile;
+        return;
+    }
+
+    older.presets = std::make_unique<PresetSnapshot> (impulse);
+
+    for (auto& preset : older.presets->getPresets())
+        log (Texts::readOldPreset + preset.name, false);
+}
+
+//==============================================================================
+bool FactoryImpulseFileMerge::writeNew (const char* bytes, int size, bool replacesOld)
+{
+    if (replacesOld)
+        log (Texts::deleteOld + path, false);
+
+    log (Texts::write + path, false);
+
+    switch (CheckedFileWriter::write (temporary, bytes, size))
+    {
+        case CheckedFileWriter::Outcome::written:       break;
+        case CheckedFileWriter::Outcome::cannotOpen:    return fail (Texts::cannotOpenForWriting + path);
+        case CheckedFileWriter::Outcome::cannotWrite:   return fail (Texts::cannotFinishWriting + path);
+    }
+
+    // The older file goes in the same step as the new one arrives.
+    if (FileMove::replacing (temporary, target))
+        return true;
+
+    temporary.deleteFile();
+    return fail (Texts::cannotOverwrite + path + Texts::closeOtherApplications);
+}
+
+bool FactoryImpulseFileMerge::mergePresets()
+{
     log (Texts::presetMerging, false);
     log (Texts::readNew + path, false);
 
     VYR_ImpulseFile newFile;
 
     if (! newFile.load (path))
-    {
-        log (Texts::cannotOpenNew + path + Texts::closeOtherApplications, true);
-        return false;
-    }
+        return fail (Texts::cannotOpenNew + path + Texts::closeOtherApplications);
 
-    // Only the factory's own names count: presets added below never hide a later older one.
-    const auto newPresetNames = newFile.getPresetNames();
+    const PresetSnapshot factory (newFile);
 
-    for (auto& name : newPresetNames)
-        log (Texts::readNewPreset + name, false);
+    for (auto& preset : factory.getPresets())
+        log (Texts::readNewPreset + preset.name, false);
 
     bool merged = false;
 
-    for (auto& name : oldPresetNames)
+    for (auto& older : olderFiles)
     {
-        log (Texts::check + name, false);
-
-        if (newPresetNames.contains (name, true))
+        if (older.presets == nullptr)
             continue;
 
-        log (Texts::mergeUserPreset + name, false);
-        newFile.setPreset (name, oldFile.getPresetData (name));
-        merged = true;
+        for (auto& preset : older.presets->getPresets())
+        {
+            log (Texts::check + preset.name, false);
+
+            // Only the factory's own names count: presets added here never hide a later older one.
+            if (factory.containsName (preset.name))
+                continue;
+
+            log (Texts::mergeUserPreset + preset.name, false);
+            newFile.setPreset (preset.name, older.presets->getData (preset.name));
+            merged = true;
+        }
     }
 
-    if (! merged)
+    const PresetSnapshot installed (newFile);
+
+    if (merged)
+    {
+        log (Texts::save + path, false);
+
+        if (! saveChecked (newFile, installed))
+            return fail (Texts::cannotSave + path + Texts::cannotSaveEnd);
+    }
+
+    findLostPresets (installed);
+    return true;
+}
+
+/** Saves beside the target, reads the presets back and only then renames the file over the target. */
+bool FactoryImpulseFileMerge::saveChecked (VYR_ImpulseFile& merged, const PresetSnapshot& expected)
+{
+    // The header keeps the target's path in "filename", as the load of the target set it.
+    if (! merged.save (temporary.getFullPathName()))
+        return false;
+
+    VYR_ImpulseFile saved;
+
+    if (saved.loadImpulseFile (temporary.getFullPathName()) && PresetSnapshot (saved) == expected
+         && FileMove::replacing (temporary, target))
         return true;
 
-    log (Texts::save + path, false);
-
-    if (newFile.save (path))
-        return true;
-
-    log (Texts::cannotSave + path + Texts::cannotSaveEnd, true);
+    temporary.deleteFile();
     return false;
 }
 
-bool FactoryImpulseFileMerge::deleteBackup (const juce::File& backup)
+/** An older file with a preset whose data the target does not hold now is kept, not deleted. */
+void FactoryImpulseFileMerge::findLostPresets (const PresetSnapshot& installed)
 {
-    log (Texts::deleteBackup + backup.getFullPathName(), false);
+    for (auto& older : olderFiles)
+    {
+        if (older.presets == nullptr || older.reasonToKeep.isNotEmpty())
+            continue;
 
-    if (backup.deleteFile())
-        return true;
+        for (auto& preset : older.presets->getPresets())
+        {
+            if (! installed.holds (preset))
+            {
+                older.reasonToKeep = Texts::keptPresetData + preset.name + Texts::keptPresetDataEnd;
+                break;
+            }
+        }
+    }
+}
 
-    log (Texts::cannotDeleteBackup + backup.getFullPathName(), true);
+bool FactoryImpulseFileMerge::settleOlderFiles()
+{
+    for (auto& older : olderFiles)
+    {
+        const auto olderPath = older.file.getFullPathName();
+
+        if (older.reasonToKeep.isNotEmpty())
+        {
+            const auto kept = NumberedSiblings (target, Texts::keptSuffix).getNext();
+
+            if (! FileMove::withoutReplacing (older.file, kept))
+                return fail (Texts::cannotKeepBackup + olderPath);
+
+            log (Texts::keepBackup + kept.getFullPathName() + older.reasonToKeep, false);
+            continue;
+        }
+
+        log (Texts::deleteBackup + olderPath, false);
+
+        if (! older.file.deleteFile())
+            return fail (Texts::cannotDeleteBackup + olderPath);
+    }
+
+    return true;
+}
+
+//==============================================================================
+bool FactoryImpulseFileMerge::hasOlderPresets() const
+{
+    return std::any_of (olderFiles.begin(), olderFiles.end(),
+                        [] (const OlderFile& older) { return older.presets != nullptr && ! older.presets->isEmpty(); });
+}
+
+bool FactoryImpulseFileMerge::fail (const juce::String& message)
+{
+    log (message, true);
     return false;
 }

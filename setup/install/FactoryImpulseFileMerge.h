@@ -1,40 +1,70 @@
 #pragma once
 
 #include "InstallLog.h"
-#include "LoggedFileWriter.h"
+#include "PresetSnapshot.h"
+
+#include <memory>
+#include <vector>
 
 class VYR_ImpulseFile;
 
 /**
-    Puts one factory impulse file in place without losing the user presets that an
-    older copy of it holds: back the older file up, read its presets, write the new
-    bytes, add every older preset that the new file lacks, save only when something
-    was added, and drop the backup. Every step reports in the installation log.
+    Puts one factory impulse file in place without losing a user preset that an older
+    copy of it holds, or that an earlier, interrupted installation left in a backup.
 
-    On any failure past the backup, the user's file survives whole as the backup.
+    The road, each step reported in the installation log:
+    - refuse a target that is a folder, a FIFO or a device;
+    - remove the temporary file that an interrupted run may have left;
+    - read the backups that earlier runs left ("<name>.setup_backupfile", numbered);
+    - back up the older file into a new backup and read its presets;
+    - write the new bytes beside the target and rename them over it in one step;
+    - when any older file held presets: add those the new file lacks, older backups
+      first and the older target last, so that the newest copy of a name wins; save
+      the result beside the target, read it back, and rename it over the target;
+    - only then settle the older files: delete each one whose every preset is now in
+      the target, and keep the others as "<name>.setup_keptfile" (numbered), which no
+      run merges or deletes, saying why.
+
+    The target is never missing nor cut short. Until the last step every user preset
+    is in the target or in a backup that the next run reads; none of the files beside
+    the target ends in ".vyr", so the plug-in never lists one.
 */
 class FactoryImpulseFileMerge final
 {
 public:
     explicit FactoryImpulseFileMerge (InstallLog logToUse);
+    ~FactoryImpulseFileMerge();
 
     /** Writes the factory file's bytes to target; false after logging the first failing step. */
     bool write (const juce::File& target, const char* bytes, int size);
 
-    /** The backup made beside a target while it is merged. */
-    static juce::File getBackupFile (const juce::File& target);
-
-    /** The backup file for this run: a numbered sibling when an earlier run left one behind. */
-    static juce::File getUnusedBackupFile (const juce::File& target);
-
 private:
-    bool backUpAndReadOld (const juce::File& target, const juce::File& backup,
-                           VYR_ImpulseFile& oldFile, juce::StringArray& oldPresetNames);
-    bool mergePresets (const juce::File& target, VYR_ImpulseFile& oldFile, const juce::StringArray& oldPresetNames);
-    bool deleteBackup (const juce::File& backup);
+    /** A file whose presets the merge must keep: a leftover backup, or this run's backup of the target. */
+    struct OlderFile
+    {
+        juce::File file;
+        std::unique_ptr<PresetSnapshot> presets;    ///< null when it cannot be read as an impulse file
+        juce::String reasonToKeep;                  ///< empty when it may go once the merge is in place
+    };
+
+    bool refuseOddTarget();
+    void removeLeftoverTemporary();
+    void readLeftoverBackups();
+    bool backUpAndReadOld();
+    void readOlderFile (OlderFile& older, bool isTheTarget);
+    bool writeNew (const char* bytes, int size, bool replacesOld);
+    bool mergePresets();
+    bool saveChecked (VYR_ImpulseFile& merged, const PresetSnapshot& expected);
+    void findLostPresets (const PresetSnapshot& installed);
+    bool settleOlderFiles();
+
+    bool hasOlderPresets() const;
+    bool fail (const juce::String& message);
 
     InstallLog log;
-    LoggedFileWriter writer;
+    juce::File target, temporary;
+    juce::String path;
+    std::vector<OlderFile> olderFiles;     ///< in merge order: leftover backups oldest first, then the target's
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FactoryImpulseFileMerge)
 };

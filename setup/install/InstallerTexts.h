@@ -60,5 +60,20 @@ namespace InstallerTexts
     constexpr const char* deleteBackup            = "Delete BackupFile ";
     constexpr const char* cannotDeleteBackup      = "Can't delete backupfile ";
 
+    // Files of earlier, interrupted runs and files the merge cannot use
+    constexpr const char* notARegularFile         = " is not a regular file";          // path +
+    constexpr const char* deleteLeftover          = "Delete leftover ";                // + path of a temporary file
+    constexpr const char* readBackup              = "Read backup ";                    // + backup path
+    constexpr const char* keepBackup              = "Keep backup ";                    // + kept path + one of the reasons
+    constexpr const char* keptNoImpulseFile       = ": it cannot be read as an impulse file";
+    constexpr const char* keptPresetData          = ": the data of preset ";           // + name + keptPresetDataEnd
+    constexpr const char* keptPresetDataEnd       = " is not in the new file";
+    constexpr const char* cannotKeepBackup        = "Can't keep backupfile ";          // + backup path
+
+    // Names beside a factory file. None ends in ".vyr", so the plug-in never lists them.
+    constexpr const char* backupSuffix            = ".setup_backupfile";   // numbered: "<name>(2).setup_backupfile"
+    constexpr const char* keptSuffix              = ".setup_keptfile";     // a backup that no run merges or deletes
+    constexpr const char* temporarySuffix         = ".setup_tempfile";     // new bytes before they replace the target
+
     constexpr const char* closeOtherApplications  = "\nClose all other audio applications and try the installation again!";
 }

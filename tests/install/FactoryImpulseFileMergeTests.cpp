@@ -1,4 +1,5 @@
 #include "FactoryImpulseFileMerge.h"
+#include "ImpulseFixtures.h"
 #include "RecordingSurroundings.h"
 #include "TestSupport.h"
 #include "VYR_ImpulseFile.h"
@@ -7,74 +8,11 @@
 #include <sys/stat.h>
 
 using namespace TestSupport;
+using namespace ImpulseFixtures;
 
 namespace
 {
     const juce::String closeOthers ("\nClose all other audio applications and try the installation again!");
-
-    /** One channel of samples, described in the header as a loaded file describes it. */
-    void attachMonoSamples (VYR_ImpulseFile& file, std::vector<float>& samples)
-    {
-        const auto numSamples = (int) samples.size();
-        file.attachChannelData (0, samples.data(), numSamples);
-        auto* pool = file.getHeader().createNewChildElement ("IRSamplePool");
-        pool->setAttribute ("number", 1);
-        auto* channel = pool->createNewChildElement ("AudioSampleData");
-        channel->setAttribute ("channel", 0);
-        channel->setAttribute ("NumSamples", numSamples);
-    }
-
-    /** An impulse file with the given presets, each holding "<name> data" unless given otherwise. */
-    juce::MemoryBlock makeImpulseFile (const TempFolder& temp, const juce::StringArray& presetNames,
-                                       int numSamples = 64, const juce::StringPairArray& dataOf = {})
-    {
-        std::vector<float> samples ((size_t) numSamples, 0.25f);
-        VYR_ImpulseFile file;
-        attachMonoSamples (file, samples);
-
-        for (auto& name : presetNames)
-            file.setPreset (name, dataOf.containsKey (name) ? dataOf[name] : name + " data");
-
-        const auto scratch = temp.get().getNonexistentChildFile ("fixture", ".vyr");
-        EXPECT_TRUE (file.save (scratch.getFullPathName()));
-        auto bytes = readFile (scratch);
-        scratch.deleteFile();
-        return bytes;
-    }
-
-    /** Presets as a file stores them, without setPreset's merging of names that differ only in case. */
-    juce::MemoryBlock makeImpulseFileWithRawPresets (const TempFolder& temp, const juce::StringPairArray& presets)
-    {
-        std::vector<float> samples (64, 0.5f);
-        VYR_ImpulseFile file;
-        attachMonoSamples (file, samples);
-        auto* list = file.getHeader().createNewChildElement ("presets");
-
-        for (auto& name : presets.getAllKeys())
-        {
-            auto* preset = list->createNewChildElement ("Preset");
-            preset->setAttribute ("preset_name", name);
-            preset->setAttribute ("preset_data", presets[name]);
-        }
-
-        const auto scratch = temp.get().getNonexistentChildFile ("fixture", ".vyr");
-        EXPECT_TRUE (file.save (scratch.getFullPathName()));
-        auto bytes = readFile (scratch);
-        scratch.deleteFile();
-        return bytes;
-    }
-
-    juce::StringPairArray presetsIn (const juce::File& file)
-    {
-        VYR_ImpulseFile impulse;
-        juce::StringPairArray presets (false);
-
-        if (impulse.load (file.getFullPathName()))
-            for (auto& name : impulse.getPresetNames())
-                presets.set (name, impulse.getPresetData (name));
-
-        return presets;
-    }
 }
 
 class FactoryImpulseFileMergeTest : public ::testing::Test
@@ -86,9 +24,21 @@ protected:
         return merge.write (target, static_cast<const char*> (payload.getData()), (int) payload.getSize());
     }
 
-    void putOlderFile (const juce::MemoryBlock& bytes) const
+    static void put (const juce::File& file, const juce::MemoryBlock& bytes)
     {
-        ASSERT_TRUE (target.replaceWithData (bytes.getData(), bytes.getSize()));
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+
+    /** The names in the folder, sorted: what the user finds beside the factory file. */
+    juce::StringArray namesInFolder() const
+    {
+        juce::StringArray names;
+
+        for (auto& file : temp.get().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            names.add (file.getFileName());
+
+        names.sort (false);
+        return names;
     }
 
     const juce::StringArray& texts() const      { return surroundings.lines; }
@@ -97,6 +47,7 @@ protected:
     TempFolder temp;
     juce::File target = temp["Church stereo.vyr"];
     juce::File backup = temp["Church stereo.vyr.setup_backupfile"];
+    juce::File kept = temp["Church stereo.vyr.setup_keptfile"];
     juce::String path = target.getFullPathName();
     juce::String backupPath = backup.getFullPathName();
     RecordingSurroundings surroundings;
@@ -104,79 +55,63 @@ protected:
 
 TEST_F (FactoryImpulseFileMergeTest, GivenNoOlderFile_ThenThePayloadIsWrittenInThreeLines)
 {
-    const auto payload = makeImpulseFile (temp, { "Hall" });
+    const auto payload = makeImpulseFile (presetsNamed ({ "Hall" }));
 
     EXPECT_TRUE (install (payload));
 
     EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Write " + path }));
     EXPECT_TRUE (errors().isEmpty());
     EXPECT_EQ (readFile (target), payload);
-    EXPECT_FALSE (backup.exists());
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }
 
 TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileWithoutPresets_ThenItIsReplacedWithoutMerging)
 {
-    putOlderFile (makeImpulseFile (temp, {}, 32));
-    const auto payload = makeImpulseFile (temp, { "Hall" });
+    put (target, makeImpulseFile ({}, 32));
+    const auto payload = makeImpulseFile (presetsNamed ({ "Hall" }));
 
     EXPECT_TRUE (install (payload));
 
     EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Create backup " + backupPath,
-                                             "Read old " + path, "Delete old " + path, "Write " + path,
-                                             "Delete BackupFile " + backupPath }));
+                                   "Read old " + path, "Delete old " + path, "Write " + path,
+                                   "Delete BackupFile " + backupPath }));
     EXPECT_EQ (readFile (target), payload);
-    EXPECT_FALSE (backup.exists());
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }
 
 TEST_F (FactoryImpulseFileMergeTest, GivenAUserPresetTheNewFileLacks_ThenItIsMergedWithItsDataAndSaved)
 {
-    juce::StringPairArray userData;
-    userData.set ("My Room", "user bytes");
-    putOlderFile (makeImpulseFile (temp, { "Hall", "My Room" }, 32, userData));
-    const auto payload = makeImpulseFile (temp, { "Hall", "Plate" });
+    put (target, makeImpulseFile ({ { "Hall", "Hall data" }, { "My Room", "user bytes" } }, 32));
+    const auto payload = makeImpulseFile (presetsNamed ({ "Hall", "Plate" }));
 
     EXPECT_TRUE (install (payload));
 
     EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Create backup " + backupPath,
-                                             "Read old " + path, "Read old Preset Hall", "Read old Preset My Room",
-                                             "Delete old " + path, "Write " + path, "Preset merging", "Read new " + path,
-                                             "Read new Preset Hall", "Read new Preset Plate", "Check Hall", "Check My Room",
-                                             "Merge user preset My Room", "Save " + path,
-                                             "Delete BackupFile " + backupPath }));
-    const auto presets = presetsIn (target);
-    EXPECT_EQ (presets.getAllKeys(), textsOf ({ "Hall", "My Room", "Plate" }));
-    EXPECT_EQ (presets["My Room"], "user bytes");
-    EXPECT_EQ (presets["Hall"], "Hall data");     // the factory's own preset wins over the user's copy
-    EXPECT_FALSE (backup.exists());
+                                   "Read old " + path, "Read old Preset Hall", "Read old Preset My Room",
+                                   "Delete old " + path, "Write " + path, "Preset merging", "Read new " + path,
+                                   "Read new Preset Hall", "Read new Preset Plate", "Check Hall", "Check My Room",
+                                   "Merge user preset My Room", "Save " + path,
+                                   "Delete BackupFile " + backupPath }));
+    EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "My Room", "user bytes" }, { "Plate", "Plate data" } }));
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
+
+    // Saved beside the target and renamed over it, the header still names the target.
+    VYR_ImpulseFile saved;
+    ASSERT_TRUE (saved.loadImpulseFile (path));
+    EXPECT_EQ (saved.getHeader().getStringAttribute ("filename"), path);
 }
 
 TEST_F (FactoryImpulseFileMergeTest, GivenOlderPresetsAllInTheNewFileInAnyCase_ThenTheFileStaysThePayload)
 {
-    putOlderFile (makeImpulseFile (temp, { "hall", "PLATE" }, 32));
-    const auto payload = makeImpulseFile (temp, { "Hall", "Plate", "Room" });
+    put (target, makeImpulseFile ({ { "hall", "Hall data" }, { "PLATE", "Plate data" } }, 32));
+    const auto payload = makeImpulseFile (presetsNamed ({ "Hall", "Plate", "Room" }));
 
     EXPECT_TRUE (install (payload));
 
     EXPECT_FALSE (texts().contains ("Save " + path));
     EXPECT_EQ (texts().indexOf ("Check PLATE"), texts().size() - 2);
     EXPECT_EQ (readFile (target), payload);
-}
-
-TEST_F (FactoryImpulseFileMergeTest, GivenTwoOlderPresetsDifferingOnlyInCase_ThenOneRemainsUnderTheSecondNameWithTheFirstsData)
-{
-    juce::StringPairArray older (false);
-    older.set ("Mine", "first data");
-    older.set ("MINE", "second data");
-    putOlderFile (makeImpulseFileWithRawPresets (temp, older));
-
-    EXPECT_TRUE (install (makeImpulseFile (temp, { "Hall" })));
-
-    EXPECT_TRUE (texts().contains ("Merge user preset Mine"));
-    EXPECT_TRUE (texts().contains ("Merge user preset MINE"));
-    VYR_ImpulseFile result;
-    ASSERT_TRUE (result.load (path));
-    EXPECT_EQ (result.getPresetNames(), textsOf ({ "Hall", "MINE" }));
-    EXPECT_EQ (result.getPresetData ("MINE"), "first data");
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }
 
 struct LineCountCase
@@ -197,9 +132,9 @@ class FactoryImpulseFileMergeLineCount : public FactoryImpulseFileMergeTest,
 TEST_P (FactoryImpulseFileMergeLineCount, GivenOlderPresets_ThenTheLogHasNinePlusTwoNPlusMPlusKLinesAndASaveWhenMerged)
 {
     const auto& param = GetParam();
-    putOlderFile (makeImpulseFile (temp, param.older, 32));
+    put (target, makeImpulseFile (presetsNamed (param.older), 32));
 
-    EXPECT_TRUE (install (makeImpulseFile (temp, param.newer)));
+    EXPECT_TRUE (install (makeImpulseFile (presetsNamed (param.newer))));
 
     const int n = param.older.size(), m = param.newer.size(), k = param.merged;
     EXPECT_EQ (texts().size(), 9 + 2 * n + m + k + (k > 0 ? 1 : 0));
@@ -209,49 +144,117 @@ TEST_P (FactoryImpulseFileMergeLineCount, GivenOlderPresets_ThenTheLogHasNinePlu
 
 INSTANTIATE_TEST_SUITE_P (Cases, FactoryImpulseFileMergeLineCount, ::testing::Values (
     LineCountCase { { "A" }, {}, 1 },
-    LineCountCase { { "A" }, { "a" }, 0 },
+    LineCountCase { { "A" }, { "A" }, 0 },
     LineCountCase { { "A", "B", "C" }, { "B", "D" }, 2 },
     LineCountCase { { "x1", "x2" }, { "y1", "y2", "y3", "y4" }, 2 }));
+
+//==============================================================================
+// Where the merge's own rules leave out a user's data, the older file is kept.
+
+TEST_F (FactoryImpulseFileMergeTest, GivenTwoOlderPresetsDifferingOnlyInCase_ThenOneIsMergedAndTheOlderFileIsKept)
+{
+    const auto older = makeImpulseFile ({ { "Mine", "first data" }, { "MINE", "second data" } });
+    put (target, older);
+
+    EXPECT_TRUE (install (makeImpulseFile (presetsNamed ({ "Hall" }))));
+
+    EXPECT_TRUE (texts().contains ("Merge user preset Mine"));
+    EXPECT_TRUE (texts().contains ("Merge user preset MINE"));
+    EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "MINE", "first data" } }));
+    EXPECT_EQ (readFile (kept), older);
+    EXPECT_EQ (texts()[texts().size() - 1],
+               "Keep backup " + kept.getFullPathName() + ": the data of preset MINE is not in the new file");
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr", "Church stereo.vyr.setup_keptfile" }));
+}
+
+TEST_F (FactoryImpulseFileMergeTest, GivenAUserPresetWithAFactoryNameButOtherData_ThenTheFactoryOneStaysAndTheOlderFileIsKept)
+{
+    const auto older = makeImpulseFile ({ { "hall", "the user's hall" }, { "Mine", "mine" } });
+    put (target, older);
+
+    EXPECT_TRUE (install (makeImpulseFile (presetsNamed ({ "Hall" }))));
+
+    EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "Mine", "mine" } }));
+    EXPECT_EQ (readFile (kept), older);
+    EXPECT_TRUE (texts().contains ("Keep backup " + kept.getFullPathName() + ": the data of preset hall is not in the new file"));
+    EXPECT_TRUE (errors().isEmpty());
+}
+
+//==============================================================================
+// Backups that earlier, interrupted runs left behind
+
+TEST_F (FactoryImpulseFileMergeTest, GivenALeftoverBackupWithoutTarget_ThenItsPresetsAreMergedAndItGoes)
+{
+    put (backup, makeImpulseFile ({ { "Stranded", "stranded data" } }));
+
+    EXPECT_TRUE (install (makeImpulseFile (presetsNamed ({ "Hall" }))));
+
+    EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "Stranded", "stranded data" } }));
+    EXPECT_EQ (texts(), textsOf ({ "", "Write IR Church stereo.vyr", "Read backup " + backupPath,
+                                   "Read old Preset Stranded", "Write " + path, "Preset merging", "Read new " + path,
+                                   "Read new Preset Hall", "Check Stranded", "Merge user preset Stranded",
+                                   "Save " + path, "Delete BackupFile " + backupPath }));
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
+}
+
+TEST_F (FactoryImpulseFileMergeTest, GivenLeftoverBackupsAndAnOlderFile_ThenTheNewestCopyOfANameWinsAndTheSupersededOneIsKept)
+{
+    const auto third = temp["Church stereo.vyr(3).setup_backupfile"];
+    const auto oldest = makeImpulseFile ({ { "Shared", "oldest" }, { "Only oldest", "1" } });
+    put (backup, oldest);
+    put (third, makeImpulseFile ({ { "Shared", "newer" }, { "Only third", "3" } }));
+    put (target, makeImpulseFile ({ { "Shared", "newer" }, { "Only target", "t" } }));
+
+    EXPECT_TRUE (install (makeImpulseFile (presetsNamed ({ "Hall" }))));
+
+    EXPECT_TRUE (texts().contains ("Create backup " + temp["Church stereo.vyr(4).setup_backupfile"].getFullPathName()));
+    EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "Only oldest", "1" }, { "Only target", "t" },
+                                              { "Only third", "3" }, { "Shared", "newer" } }));
+    EXPECT_EQ (readFile (kept), oldest);    // its "Shared" lost to a newer copy
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr", "Church stereo.vyr.setup_keptfile" }));
+}
+
+TEST_F (FactoryImpulseFileMergeTest, GivenALeftoverTemporaryFile_ThenItIsRemoved)
+{
+    const auto leftover = temp["Church stereo.vyr.setup_tempfile"];
+    put (leftover, makeImpulseFile ({}, 10));
+
+    EXPECT_TRUE (install (makeImpulseFile ({})));
+
+    EXPECT_EQ (texts()[2], "Delete leftover " + leftover.getFullPathName());
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
+}
+
+TEST_F (FactoryImpulseFileMergeTest, GivenAKeptBackup_ThenNoRunReadsOrRemovesIt)
+{
+    put (kept, makeImpulseFile ({ { "Kept", "k" } }));
+    put (target, makeImpulseFile ({ { "Mine", "m" } }));
+
+    EXPECT_TRUE (install (makeImpulseFile ({})));
+
+    EXPECT_EQ (presetsIn (target), (Presets { { "Mine", "m" } }));
+    EXPECT_EQ (presetsIn (kept), (Presets { { "Kept", "k" } }));
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr", "Church stereo.vyr.setup_keptfile" }));
+}
+
+//==============================================================================
+// Failures that end the installation
 
 TEST_F (FactoryImpulseFileMergeTest, GivenATargetThatIsAFolder_ThenNothingOnDiskChanges)
 {
     ASSERT_TRUE (target.getChildFile ("inside").create());
 
-    EXPECT_FALSE (install (makeImpulseFile (temp, { "Hall" })));
+    EXPECT_FALSE (install (makeImpulseFile (presetsNamed ({ "Hall" }))));
 
     EXPECT_EQ (errors(), juce::StringArray (path + " is a Directory"));
     EXPECT_TRUE (target.getChildFile ("inside").existsAsFile());
-    EXPECT_FALSE (backup.exists());
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }
 
-TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileThatIsNoImpulseFile_ThenTheTargetStaysAndTheBackupIsAFullCopy)
+TEST_F (FactoryImpulseFileMergeTest, GivenANewFileThatCannotBeLoaded_ThenTheUsersPresetsStayInTheBackupForTheNextRun)
 {
-    const juce::MemoryBlock older ("this is not an impulse file", 27);
-    putOlderFile (older);
-
-    EXPECT_FALSE (install (makeImpulseFile (temp, { "Hall" })));
-
-    EXPECT_EQ (errors(), juce::StringArray ("Can't open old " + path + closeOthers));
-    EXPECT_EQ (readFile (target), older);
-    EXPECT_EQ (readFile (backup), older);
-}
-
-TEST_F (FactoryImpulseFileMergeTest, GivenALeftoverBackupWithoutTarget_ThenTheBackupIsLeftAlone)
-{
-    ASSERT_TRUE (backup.replaceWithText ("earlier run"));
-    const auto payload = makeImpulseFile (temp, { "Hall" });
-
-    EXPECT_TRUE (install (payload));
-
-    EXPECT_EQ (texts().size(), 3);
-    EXPECT_EQ (readFile (target), payload);
-    EXPECT_EQ (backup.loadFileAsString(), "earlier run");
-}
-
-TEST_F (FactoryImpulseFileMergeTest, GivenANewFileThatCannotBeLoaded_ThenTheUsersFileSurvivesAsTheBackup)
-{
-    const auto older = makeImpulseFile (temp, { "Mine" });
-    putOlderFile (older);
+    const auto older = makeImpulseFile ({ { "Mine", "m" } });
+    put (target, older);
     const juce::MemoryBlock broken ("broken payload", 14);
 
     EXPECT_FALSE (install (broken));
@@ -261,83 +264,40 @@ TEST_F (FactoryImpulseFileMergeTest, GivenANewFileThatCannotBeLoaded_ThenTheUser
     EXPECT_EQ (readFile (backup), older);
 }
 
-TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileThatCannotBeDeleted_ThenItStaysAndTheBackupIsAFullCopy)
+TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileThatCannotBeReplaced_ThenItStaysAndNoTemporaryFileIsLeft)
 {
-    const auto older = makeImpulseFile (temp, { "Mine" });
-    putOlderFile (older);
-    const auto payload = makeImpulseFile (temp, { "Hall" });
-    // A sticky folder: the user may add the backup, but not remove root's file.
+    const auto older = makeImpulseFile ({ { "Mine", "m" } });
+    put (target, older);
+    const auto payload = makeImpulseFile (presetsNamed ({ "Hall" }));
+    // A sticky folder: the user may add files, but not replace root's.
     ASSERT_EQ (::chmod (temp.get().getFullPathName().toRawUTF8(), 01777), 0);
-    ScopedNobody nobody;
-    ASSERT_TRUE (nobody.isActive());
 
-    EXPECT_FALSE (install (payload));
+    {
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        EXPECT_FALSE (install (payload));
+    }
 
     EXPECT_EQ (errors(), juce::StringArray ("Can't overwrite " + path + closeOthers));
     EXPECT_EQ (readFile (target), older);
     EXPECT_EQ (readFile (backup), older);
+    EXPECT_FALSE (temp["Church stereo.vyr.setup_tempfile"].exists());
 }
 
-TEST_F (FactoryImpulseFileMergeTest, GivenABackupLeftBesideAnOlderFile_ThenItIsKeptAndTheMergeUsesAFreshOne)
+TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileTheUserMayNotRead_ThenItCannotBeOpenedAndStaysAsItWas)
 {
-    const juce::MemoryBlock earlierUsersFile ("the only copy of earlier presets", 32);
-    ASSERT_TRUE (backup.replaceWithData (earlierUsersFile.getData(), earlierUsersFile.getSize()));
-    putOlderFile (makeImpulseFile (temp, { "Mine" }, 32));
+    const auto older = makeImpulseFile ({ { "Mine", "m" } });
+    put (target, older);
+    ASSERT_EQ (::chmod (temp.get().getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (::chmod (path.toRawUTF8(), 0200), 0);
 
-    EXPECT_TRUE (install (makeImpulseFile (temp, { "Hall" })));
-
-    EXPECT_EQ (readFile (backup), earlierUsersFile);
-    EXPECT_EQ (presetsIn (target).getAllKeys(), textsOf ({ "Hall", "Mine" }));
-    EXPECT_FALSE (texts().contains ("Create backup " + backupPath));
-    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFiles), 2);
-}
-
-class FactoryImpulseFileMergeFullDisk : public FactoryImpulseFileMergeTest
-{
-protected:
-    void SetUp() override
     {
-        ASSERT_TRUE (disk.isMounted());
-        target = temp["disk/Church stereo.vyr"];
-        backup = temp["disk/Church stereo.vyr.setup_backupfile"];
-        path = target.getFullPathName();
-        backupPath = backup.getFullPathName();
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        EXPECT_FALSE (install (makeImpulseFile ({})));
     }
 
-    ScopedTmpfs disk { temp["disk"], 64 };
-};
-
-TEST_F (FactoryImpulseFileMergeFullDisk, GivenNoRoomForTheBackup_ThenTheOlderFileIsUntouched)
-{
-    const auto older = makeImpulseFile (temp, { "Mine" }, 9000);   // more than half the disk
-    putOlderFile (older);
-
-    EXPECT_FALSE (install (makeImpulseFile (temp, { "Hall" })));
-
-    EXPECT_EQ (errors(), juce::StringArray ("Can't write backupfile " + backupPath));
+    EXPECT_EQ (errors(), juce::StringArray ("Can't open old " + path + closeOthers));
     EXPECT_EQ (readFile (target), older);
-}
-
-TEST_F (FactoryImpulseFileMergeFullDisk, GivenNoRoomForTheNewBytes_ThenTheUsersFileSurvivesAsTheBackup)
-{
-    const auto older = makeImpulseFile (temp, { "Mine" }, 1000);
-    putOlderFile (older);
-
-    EXPECT_FALSE (install (makeImpulseFile (temp, { "Hall" }, 20000)));
-
-    EXPECT_EQ (errors(), juce::StringArray ("Can't write (2) " + path));
-    EXPECT_EQ (readFile (backup), older);
-}
-
-TEST_F (FactoryImpulseFileMergeFullDisk, GivenNoRoomToSaveTheMerge_ThenTheUsersFileSurvivesAsTheBackup)
-{
-    const auto older = makeImpulseFile (temp, { "Mine" }, 6000);
-    putOlderFile (older);
-    const auto payload = makeImpulseFile (temp, { "Hall" }, 6000);
-
-    EXPECT_FALSE (install (payload));
-
-    EXPECT_EQ (errors(), juce::StringArray ("Can't save " + path + " for merging"));
-    EXPECT_EQ (readFile (target), payload);
-    EXPECT_EQ (readFile (backup), older);
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }

@@ -1,0 +1,303 @@
+// Faults met while a factory file is put in place, as a table: a full disk and a stop at
+// every step, damaged older files, and odd files at the names the installer uses. After
+// each fault and one successful rerun, every planted user preset is in the factory file,
+// nothing but kept backups is left beside it, and nothing was written elsewhere.
+
+#include "FactoryImpulseFileMerge.h"
+#include "ImpulseFixtures.h"
+#include "RecordingSurroundings.h"
+#include "TestSupport.h"
+
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace TestSupport;
+using namespace ImpulseFixtures;
+
+namespace
+{
+    /** Records like RecordingSurroundings and, as the given line is logged, runs the fault. */
+    class FaultingSurroundings final : public InstallationSurroundings
+    {
+    public:
+        FaultingSurroundings (int lineToFaultAt, std::function<void()> faultToRun)
+            : faultLine (lineToFaultAt), fault (std::move (faultToRun)) {}
+
+        void appendLogLine (const juce::String& text) override
+        {
+            if (++numLines == faultLine)
+                fault();
+
+            recorded.appendLogLine (text);
+        }
+
+        void showError (const juce::String& text) override   { recorded.showError (text); }
+        void pump (int) override                             {}
+        bool askToCreateFolder (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
+
+        RecordingSurroundings recorded;
+        int numLines = 0;
+
+    private:
+        int faultLine;
+        std::function<void()> fault;
+    };
+
+    const Presets factoryPresets { { "Hall", "Hall data" }, { "Plate", "Plate data" } };
+    const Presets plantedInTarget { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" } };
+    const Presets plantedInBackup { { "Stranded", "s" } };
+}
+
+//==============================================================================
+class FactoryFileFault : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (disk.isMounted());
+        put (target, makeImpulseFile (plantedInTarget, 2000));
+        put (folder.getChildFile ("Church stereo.vyr.setup_backupfile"), makeImpulseFile (plantedInBackup, 2000));
+        put (folder.getChildFile ("Church stereo.vyr.setup_tempfile"), juce::MemoryBlock ("cut sho", 7));
+    }
+
+    static void put (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        // (replaceWithData deletes the file when given no bytes.)
+        ASSERT_TRUE (bytes.isEmpty() ? file.deleteFile() && file.create().wasOk()
+                                     : file.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+
+    bool install (InstallationSurroundings& surroundings)
+    {
+        FactoryImpulseFileMerge merge { InstallLog (surroundings) };
+        return merge.write (target, static_cast<const char*> (payload.getData()), (int) payload.getSize());
+    }
+
+    /** Runs the installation in a child process that stops dead as the line is logged, as a kill would. */
+    void installStoppingAt (int line)
+    {
+        const auto child = ::fork();
+        ASSERT_GE (child, 0);
+
+        if (child == 0)
+        {
+            FaultingSurroundings stopping (line, [] { ::_exit (0); });
+            install (stopping);
+            ::_exit (1);    // ran to its end without meeting the line
+        }
+
+        int status = 0;
+        ASSERT_EQ (::waitpid (child, &status, 0), child);
+        ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "the run never reached line " << line;
+    }
+
+    void expectEveryPlantedPresetAndNothingElseAfterARerun()
+    {
+        RecordingSurroundings surroundings;
+        EXPECT_TRUE (install (surroundings)) << surroundings.logText;
+        EXPECT_TRUE (surroundings.errors.isEmpty()) << surroundings.logText;
+
+        EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" },
+                                                  { "Plate", "Plate data" }, { "Stranded", "s" } }));
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << surroundings.logText;
+        EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);   // the disk only
+    }
+
+    TempFolder temp;
+    ScopedTmpfs disk { temp["disk"], 1024 };
+    juce::File folder = temp["disk"];
+    juce::File target = temp["disk/Church stereo.vyr"];
+    juce::MemoryBlock payload = makeImpulseFile (factoryPresets, 2000);
+};
+
+// "", "Write IR", "Delete leftover", "Read backup", its preset, "Create backup", "Read old",
+// three presets, "Delete old", "Write", "Preset merging", "Read new", two presets, four
+// "Check" and three "Merge user preset" lines, "Save", and two "Delete BackupFile".
+constexpr int linesOfACleanRun = 26;
+
+TEST_F (FactoryFileFault, GivenNoFault_ThenTheRunHasTheLinesThatTheTableCovers)
+{
+    FaultingSurroundings counting (0, [] {});
+    EXPECT_TRUE (install (counting));
+    EXPECT_EQ (counting.numLines, linesOfACleanRun) << counting.recorded.logText;
+}
+
+class FactoryFileStep : public FactoryFileFault, public ::testing::WithParamInterface<int> {};
+
+TEST_P (FactoryFileStep, GivenAStopBeforeTheStep_ThenTheTargetIsWholeAndARerunKeepsEveryPreset)
+{
+    installStoppingAt (GetParam());
+
+    EXPECT_TRUE (isWholeImpulseFile (target));
+    expectEveryPlantedPresetAndNothingElseAfterARerun();
+}
+
+TEST_P (FactoryFileStep, GivenADiskThatFillsUpBeforeTheStep_ThenTheTargetIsWholeAndARerunKeepsEveryPreset)
+{
+    FaultingSurroundings filling (GetParam(), [this] { disk.fill(); });
+    install (filling);
+
+    EXPECT_TRUE (isWholeImpulseFile (target)) << filling.recorded.logText;
+
+    for (auto& filler : folder.findChildFiles (juce::File::findFiles, false, "filler*"))
+        filler.deleteFile();
+
+    expectEveryPlantedPresetAndNothingElseAfterARerun();
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryLine, FactoryFileStep, ::testing::Range (1, linesOfACleanRun + 1));
+
+//==============================================================================
+// Damaged older files are kept as they are, and the installation goes on.
+
+struct DamageCase
+{
+    const char* name;
+    std::function<juce::MemoryBlock (const juce::MemoryBlock&)> damage;
+};
+
+void PrintTo (const DamageCase& testCase, std::ostream* out)   { *out << testCase.name; }
+
+class FactoryFileDamage : public FactoryFileFault, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P (FactoryFileDamage, GivenADamagedOlderFile_ThenItIsKeptAsItIsAndTheFactoryFileIsWritten)
+{
+    folder.getChildFile ("Church stereo.vyr.setup_backupfile").deleteFile();
+    const auto damaged = GetParam().damage (readFile (target));
+    put (target, damaged);
+    RecordingSurroundings surroundings;
+
+    EXPECT_TRUE (install (surroundings));
+
+    const auto kept = folder.getChildFile ("Church stereo.vyr.setup_keptfile");
+    EXPECT_TRUE (surroundings.errors.isEmpty());
+    EXPECT_EQ (readFile (target), payload);
+    EXPECT_EQ (readFile (kept), damaged);
+    EXPECT_EQ (surroundings.lines[surroundings.lines.size() - 1],
+               "Keep backup " + kept.getFullPathName() + ": it cannot be read as an impulse file");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+
+    // A second run leaves the kept file alone.
+    RecordingSurroundings again;
+    EXPECT_TRUE (install (again));
+    EXPECT_EQ (readFile (kept), damaged);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, FactoryFileDamage, ::testing::Values (
+    DamageCase { "empty",          [] (const juce::MemoryBlock&) { return juce::MemoryBlock(); } },
+    DamageCase { "shortByOneByte", [] (const juce::MemoryBlock& b) { return juce::MemoryBlock (b.getData(), b.getSize() - 1); } },
+    DamageCase { "garbage",        [] (const juce::MemoryBlock&) { return makePattern (5000); } },
+    DamageCase { "badHeader",      [] (const juce::MemoryBlock& b) { auto d = b; d[1] = '!'; return d; } },
+    DamageCase { "headerOnly",     [] (const juce::MemoryBlock& b)
+    {
+        auto* bytes = static_cast<const char*> (b.getData());
+        return juce::MemoryBlock (bytes, (size_t) (std::find (bytes, bytes + b.getSize(), 0) - bytes) + 1);
+    } }));
+
+//==============================================================================
+// Odd files at the names the installer uses. Nothing is opened that would block or
+// never end, nothing is written through a link, and what is refused stays as it was.
+
+struct OddFileCase
+{
+    const char* name;
+    const char* placeName;      ///< where the odd file stands, in the factory file's folder
+    std::function<bool (const juce::File& place, const juce::File& outside)> make;
+    const char* error;          ///< the error that refuses it, "<path>" standing for the target's; empty when it is passed over
+    bool targetPresetsSurvive;  ///< false when the odd file took the place of the target with its presets
+    bool staysBeside;           ///< passed over and left where it was, as not the installer's
+};
+
+void PrintTo (const OddFileCase& testCase, std::ostream* out)   { *out << testCase.name; }
+
+class FactoryFileOddFile : public FactoryFileFault, public ::testing::WithParamInterface<OddFileCase>
+{
+protected:
+    /** Every file below the folder with its bytes: what must not change. */
+    static juce::StringPairArray contentsOf (const juce::File& folder)
+    {
+        juce::StringPairArray contents;
+
+        for (auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
+            contents.set (file.getFullPathName(), file.isDirectory() ? "folder" : readFile (file).toBase64Encoding());
+
+        return contents;
+    }
+
+    juce::File outside = temp["outside"];
+};
+
+TEST_P (FactoryFileOddFile, GivenAnOddFile_ThenItIsRefusedOrPassedOverAndARerunKeepsEveryPreset)
+{
+    const auto& param = GetParam();
+    const auto place = folder.getChildFile (param.placeName);
+    ASSERT_TRUE (outside.createDirectory());
+    ASSERT_TRUE (place.deleteFile());
+    ASSERT_TRUE (param.make (place, outside));
+    const auto outsideBefore = contentsOf (outside);
+    RecordingSurroundings surroundings;
+
+    const bool installed = install (surroundings);
+
+    const juce::String error (param.error);
+    EXPECT_EQ (installed, error.isEmpty()) << surroundings.logText;
+    EXPECT_EQ (contentsOf (outside), outsideBefore) << "written outside the folder";
+
+    if (! installed)
+    {
+        EXPECT_EQ (surroundings.errors, juce::StringArray (error.replace ("<path>", target.getFullPathName())));
+        EXPECT_TRUE (place.exists() || place.isSymbolicLink());
+        place.deleteRecursively();      // the user takes it away, then runs the setup again
+    }
+    else if (param.staysBeside)
+    {
+        EXPECT_TRUE (surroundings.lines.contains (place.getFullPathName() + " is not a regular file"));
+    }
+
+    Presets expected { { "Hall", "Hall data" }, { "Plate", "Plate data" }, { "Stranded", "s" } };
+
+    if (param.targetPresetsSurvive)
+        expected = { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" }, { "Plate", "Plate data" }, { "Stranded", "s" } };
+
+    RecordingSurroundings rerun;
+    EXPECT_TRUE (install (rerun)) << rerun.logText;
+    EXPECT_EQ (presetsIn (target), expected);
+    EXPECT_FALSE (target.isSymbolicLink());
+    EXPECT_EQ (contentsOf (outside), outsideBefore);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), param.staysBeside ? 2 : 1) << rerun.logText;
+}
+
+namespace
+{
+    bool fifo (const juce::File& place, const juce::File&)              { return makeFifo (place); }
+    bool fullDevice (const juce::File& place, const juce::File&)        { return makeLink (place, juce::File ("/dev/full")); }
+    bool folderAt (const juce::File& place, const juce::File&)          { return place.createDirectory().wasOk(); }
+    bool dangling (const juce::File& place, const juce::File& outside)  { return makeLink (place, outside.getChildFile ("created through the link")); }
+
+    /** The user's older file lives elsewhere, and the factory file's name is a link to it. */
+    bool linkToTheUsersFile (const juce::File& place, const juce::File& outside)
+    {
+        const auto usersFile = outside.getChildFile ("the user's own.vyr");
+        return usersFile.replaceWithData (makeImpulseFile (plantedInTarget, 2000).getData(), makeImpulseFile (plantedInTarget, 2000).getSize())
+            && makeLink (place, usersFile);
+    }
+
+    constexpr const char* atTarget = "Church stereo.vyr";
+    constexpr const char* atBackup = "Church stereo.vyr(2).setup_backupfile";
+    constexpr const char* atTemporary = "Church stereo.vyr.setup_tempfile";
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, FactoryFileOddFile, ::testing::Values (
+    OddFileCase { "fifoAtTarget",               atTarget,    fifo,               "<path> is not a regular file", false, false },
+    OddFileCase { "fullDeviceAtTarget",         atTarget,    fullDevice,         "<path> is not a regular file", false, false },
+    OddFileCase { "folderAtTarget",             atTarget,    folderAt,           "<path> is a Directory",        false, false },
+    OddFileCase { "danglingLinkAtTarget",       atTarget,    dangling,           "",                             false, false },
+    OddFileCase { "linkAtTargetToUsersFile",    atTarget,    linkToTheUsersFile, "",                             true,  false },
+    OddFileCase { "fifoAtBackup",               atBackup,    fifo,               "",                             true,  true },
+    OddFileCase { "fullDeviceAtBackup",         atBackup,    fullDevice,         "",                             true,  true },
+    OddFileCase { "danglingLinkAtBackup",       atBackup,    dangling,           "",                             true,  true },
+    OddFileCase { "fullDeviceAtTemporary",      atTemporary, fullDevice,         "",                             true,  false },
+    OddFileCase { "folderAtTemporary",          atTemporary, folderAt,           "Can't write (1) <path>",       true,  false }));
