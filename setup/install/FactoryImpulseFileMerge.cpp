@@ -97,11 +97,19 @@ bool FactoryImpulseFileMerge::backUpAndReadOld()
     const auto backup = NumberedSiblings (target, Texts::backupSuffix).getNext();
     log (Texts::createBackup + backup.getFullPathName(), false);
 
-    switch (CheckedFileCopy::copy (target, backup))
+    // Copied under the temporary name and only then named a backup: a backup is never partial,
+    // even when the run is killed during the copy.
+    switch (CheckedFileCopy::copy (target, temporary))
     {
         case CheckedFileCopy::Outcome::copied:              break;
         case CheckedFileCopy::Outcome::cannotReadSource:    return fail (Texts::cannotOpenOld + path + Texts::closeOtherApplications);
         case CheckedFileCopy::Outcome::cannotWriteCopy:     return fail (Texts::cannotWriteBackup + backup.getFullPathName());
+    }
+
+    if (! FileMove::withoutReplacing (temporary, backup))
+    {
+        temporary.deleteFile();
+        return fail (Texts::cannotWriteBackup + backup.getFullPathName());
     }
 
     log (Texts::readOld + path, false);

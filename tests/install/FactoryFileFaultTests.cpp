@@ -300,4 +300,4 @@ INSTANTIATE_TEST_SUITE_P (Kinds, FactoryFileOddFile, ::testing::Values (
     OddFileCase { "fullDeviceAtBackup",         atBackup,    fullDevice,         "",                             true,  true },
     OddFileCase { "danglingLinkAtBackup",       atBackup,    dangling,           "",                             true,  true },
     OddFileCase { "fullDeviceAtTemporary",      atTemporary, fullDevice,         "",                             true,  false },
-    OddFileCase { "folderAtTemporary",          atTemporary, folderAt,           "Can't write (1) <path>",       true,  false }));
+    OddFileCase { "folderAtTemporary",          atTemporary, folderAt,           "Can't write backupfile <path>(2).setup_backupfile", true, false }));

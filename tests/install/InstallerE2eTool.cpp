@@ -12,9 +12,13 @@
 //   installer_e2e_tool unpack <au|vst> <folder>
 //       unpacks a payload bundle as the installation does, and nothing else: a
 //       program of its own that a test can kill at any system call
+//   installer_e2e_tool install-library <impulse folder>
+//       writes the ten factory files, merging user presets, as the installation does
+//       with the library toggle on, and nothing else; errors go to stderr
 //
 // Exits with 0 on success, 1 on a difference or a missing preset, 2 on a usage error.
 
+#include "Installation.h"
 #include "PluginArchive.h"
 #include "TestSupport.h"
 #include "SetupPayload.h"
@@ -104,6 +108,29 @@ namespace
                                audioUnit ? SetupPayload::auPluginZipSize : SetupPayload::vstPluginZipSize);
         return archive.unpackInto (juce::File (folder)) ? 0 : 1;
     }
+
+    /** No window and no waiting: errors to stderr, every missing folder created. */
+    class QuietSurroundings final : public InstallationSurroundings
+    {
+    public:
+        void appendLogLine (const juce::String&) override           {}
+        void showError (const juce::String& text) override          { std::cerr << text << std::endl; }
+        void pump (int) override                                    {}
+        bool askToCreateFolder (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
+    };
+
+    int installLibrary (const juce::String& folder)
+    {
+        QuietSurroundings surroundings;
+        Installation installation ({ {}, juce::File (folder), true }, surroundings);
+
+        for (auto& factoryFile : SetupPayload::factoryImpulseFiles)
+            if (! installation.writeImpulseFile (juce::File (folder).getChildFile (factoryFile.installName),
+                                                 factoryFile.data, factoryFile.size))
+                return 1;
+
+        return 0;
+    }
 }
 
 int main (int argc, char** argv)
@@ -116,9 +143,10 @@ int main (int argc, char** argv)
     if (command == "set-preset" && args.size() == 4)        return setPreset (args[1], args[2], args[3]);
     if (command == "get-preset" && args.size() == 3)        return printPreset (args[1], args[2]);
     if (command == "unpack" && args.size() == 3)            return unpack (args[1], args[2]);
+    if (command == "install-library" && args.size() == 2)   return installLibrary (args[1]);
 
     std::cerr << "usage: installer_e2e_tool check-installed <AU folder> <VST folder> <impulse folder> <manual>\n"
                  "     | settings <file> | set-preset <file> <name> <data> | get-preset <file> <name>\n"
-                 "     | unpack <au|vst> <folder>" << std::endl;
+                 "     | unpack <au|vst> <folder> | install-library <impulse folder>" << std::endl;
     return 2;
 }
