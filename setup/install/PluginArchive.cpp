@@ -1,6 +1,7 @@
 #include "PluginArchive.h"
 #include "CheckedFileWriter.h"
 #include "FileMove.h"
+#include "InstallerTexts.h"
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -63,9 +64,9 @@ juce::File PluginArchive::getEntryFile (int index, const juce::File& folder) con
     return juce::File (folder.getFullPathName() + "/" + zip.getEntry (index)->filename);
 }
 
-juce::File PluginArchive::getPartialFile (const juce::File& target)
+juce::File PluginArchive::getTemporaryFile (const juce::File& target)
 {
-    return target.getSiblingFile ("." + target.getFileName() + ".setup_partial");
+    return juce::File (target.getFullPathName() + InstallerTexts::temporarySuffix);
 }
 
 bool PluginArchive::unpackInto (const juce::File& folder)
@@ -135,27 +136,27 @@ bool PluginArchive::readEntry (int index, juce::MemoryBlock& content)
 bool PluginArchive::placeFile (int index, const juce::File& target, const juce::MemoryBlock& content)
 {
     const auto& entry = *zip.getEntry (index);
-    const auto partial = getPartialFile (target);
+    const auto temporary = getTemporaryFile (target);
     bool placed = false;
-    const juce::ScopeGuard removeUnlessPlaced { [&] { if (! placed) partial.deleteFile(); } };
+    const juce::ScopeGuard removeUnlessPlaced { [&] { if (! placed) temporary.deleteFile(); } };
 
     // A leftover of an interrupted installation, or a link planted in its place, goes first:
-    // the partial file is created only where nothing holds its name.
-    if (! partial.deleteFile())
+    // the temporary file is created only where nothing holds its name.
+    if (! temporary.deleteFile())
         return false;
 
     if (entry.isSymbolicLink)
     {
-        placed = juce::File::createSymbolicLink (partial, content.toString(), false)
-              && FileMove::replacing (partial, target);
+        placed = juce::File::createSymbolicLink (temporary, content.toString(), false)
+              && FileMove::replacing (temporary, target);
         return placed;
     }
 
-    placed = CheckedFileWriter::write (partial, static_cast<const char*> (content.getData()), (int) content.getSize())
+    placed = CheckedFileWriter::write (temporary, static_cast<const char*> (content.getData()), (int) content.getSize())
                  == CheckedFileWriter::Outcome::written
-          && partial.setLastModificationTime (entry.fileTime)
-          && setPermissions (partial, getPermissions (index, defaultFilePermissions))
-          && FileMove::replacing (partial, target);
+          && temporary.setLastModificationTime (entry.fileTime)
+          && setPermissions (temporary, getPermissions (index, defaultFilePermissions))
+          && FileMove::replacing (temporary, target);
     return placed;
 }
 

@@ -31,7 +31,7 @@ public:
     bool unpackInto (const juce::File& folder);
 
     /** The name an entry's content is written under before it is renamed into place. */
-    static juce::File getPartialFile (const juce::File& target);
+    static juce::File getTemporaryFile (const juce::File& target);
 
 private:
     struct FolderPermissions

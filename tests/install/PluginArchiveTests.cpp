@@ -131,11 +131,11 @@ namespace
     }
 
     /** Names in the folder, below it, that an unpacking writes before renaming them into place. */
-    juce::StringArray partialFilesIn (const juce::File& folder)
+    juce::StringArray temporaryFilesIn (const juce::File& folder)
     {
         juce::StringArray names;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*.setup_partial", juce::File::findFilesAndDirectories))
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*.setup_tempfile", juce::File::findFilesAndDirectories))
             names.add (entry.getFile().getFileName());
 
         return names;
@@ -164,7 +164,7 @@ TEST (PluginArchiveUnpacking, GivenThePayloadArchives_ThenEveryEntryHasItsConten
         ASSERT_TRUE (zip.unpackInto (temp.get())) << archive.bundle;
         EXPECT_EQ (findBundleDifferences (temp.get(), archive.data, archive.size), juce::StringArray()) << archive.bundle;
         EXPECT_EQ (permissionsOf (temp.get().getChildFile (archive.bundle).getChildFile ("Contents/MacOS/VYR2")), 0744);
-        EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+        EXPECT_EQ (temporaryFilesIn (temp.get()), juce::StringArray());
     }
 }
 
@@ -179,7 +179,7 @@ TEST (PluginArchiveUnpacking, GivenAnEntryWhoseContentDoesNotMatchItsCrc_ThenItI
 
     EXPECT_FALSE (unpack (zip, temp.get()));
     EXPECT_EQ (temp["Small.bundle/Contents/Info.plist"].loadFileAsString(), "older");
-    EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+    EXPECT_EQ (temporaryFilesIn (temp.get()), juce::StringArray());
 }
 
 TEST (PluginArchiveUnpacking, GivenSpecialModeBits_ThenOnlyThePermissionBitsAreApplied)
@@ -270,11 +270,11 @@ TEST (PluginArchiveUnpacking, GivenALeftoverOfAnInterruptedUnpacking_ThenItIsRep
 {
     TempFolder temp;
     ASSERT_TRUE (temp["Small.bundle/Contents"].createDirectory());
-    ASSERT_TRUE (PluginArchive::getPartialFile (temp["Small.bundle/Contents/Info.plist"]).replaceWithText ("cut sh"));
+    ASSERT_TRUE (PluginArchive::getTemporaryFile (temp["Small.bundle/Contents/Info.plist"]).replaceWithText ("cut sh"));
 
     EXPECT_TRUE (unpack (smallBundle(), temp.get()));
     EXPECT_EQ (temp["Small.bundle/Contents/Info.plist"].loadFileAsString(), "<plist/>");
-    EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+    EXPECT_EQ (temporaryFilesIn (temp.get()), juce::StringArray());
 }
 
 TEST (PluginArchiveUnpacking, GivenAnOrdinaryUserAndAReadOnlyFolderEntry_ThenItsFilesLandBeforeItBecomesReadOnly)
@@ -299,7 +299,7 @@ TEST (PluginArchiveUnpacking, GivenAnOrdinaryUserAndAReadOnlyFolderEntry_ThenIts
 }
 
 //==============================================================================
-// The unpacking killed at one system call on the executable's partial file, as a
+// The unpacking killed at one system call on the executable's temporary file, as a
 // power cut or a force-quit would stop it, then run once more.
 
 namespace
@@ -324,21 +324,21 @@ class PluginArchiveKill : public ::testing::TestWithParam<KillPoint> {};
 TEST_P (PluginArchiveKill, GivenAnUnpackingKilledAtASystemCall_ThenOneRerunLeavesTheBundleAsTheArchiveHoldsIt)
 {
     TempFolder temp;
-    const auto partial = PluginArchive::getPartialFile (temp["VYR2.component/Contents/MacOS/VYR2"]);
+    const auto temporary = PluginArchive::getTemporaryFile (temp["VYR2.component/Contents/MacOS/VYR2"]);
 
     if (GetParam().leftoverFromAnEarlierKill)
     {
-        ASSERT_TRUE (partial.getParentDirectory().createDirectory() && partial.replaceWithText ("cut sh"));
+        ASSERT_TRUE (temporary.getParentDirectory().createDirectory() && temporary.replaceWithText ("cut sh"));
     }
 
     const auto command = juce::String ("strace -f -qq -o /dev/null -e inject=") + GetParam().systemCalls
-                       + ":signal=KILL:when=1 -P " + partial.getFullPathName().quoted()
+                       + ":signal=KILL:when=1 -P " + temporary.getFullPathName().quoted()
                        + " " + juce::String (INSTALLER_E2E_TOOL).quoted() + " unpack au " + temp.get().getFullPathName().quoted();
     ASSERT_TRUE (wasKilled (std::system (command.toRawUTF8()))) << command;
 
     EXPECT_TRUE (PluginArchive (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize).unpackInto (temp.get()));
     EXPECT_EQ (findBundleDifferences (temp.get(), SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
-    EXPECT_EQ (partialFilesIn (temp.get()), juce::StringArray());
+    EXPECT_EQ (temporaryFilesIn (temp.get()), juce::StringArray());
 }
 
 INSTANTIATE_TEST_SUITE_P (SystemCalls, PluginArchiveKill,
