@@ -1,5 +1,6 @@
 #include "LoggedFileWriter.h"
 #include "CheckedFileWriter.h"
+#include "FileKind.h"
 #include "InstallerTexts.h"
 
 namespace Texts = InstallerTexts;
@@ -9,12 +10,28 @@ LoggedFileWriter::LoggedFileWriter (InstallLog logToUse)
 {
 }
 
-bool LoggedFileWriter::refuseDirectory (const juce::File& target)
+bool LoggedFileWriter::replace (const juce::File& target, const char* data, int size)
 {
-    if (! target.isDirectory())
-        return true;
+    // A link in the target's place, even one that points nowhere, is deleted as the old
+    // file, never written through.
+    if (FileKind::isNameTaken (target) && ! (refuseUnlessRegularFile (target) && deleteOld (target)))
+        return false;
 
-    log (target.getFullPathName() + Texts::isADirectory, true);
+    return writeNew (target, data, size);
+}
+
+bool LoggedFileWriter::refuseUnlessRegularFile (const juce::File& target)
+{
+    switch (FileKind::of (target))
+    {
+        case FileKind::directory:       log (target.getFullPathName() + Texts::isADirectory, true);     return false;
+        case FileKind::special:         log (target.getFullPathName() + Texts::notARegularFile, true);  return false;
+        case FileKind::nothing:
+        case FileKind::regularFile:
+        case FileKind::danglingLink:    return true;
+    }
+
+    jassertfalse;
     return false;
 }
 
@@ -44,12 +61,4 @@ bool LoggedFileWriter::writeNew (const juce::File& target, const char* data, int
 
     jassertfalse;
     return false;
-}
-
-bool LoggedFileWriter::replace (const juce::File& target, const char* data, int size)
-{
-    if (target.exists() && ! (refuseDirectory (target) && deleteOld (target)))
-        return false;
-
-    return writeNew (target, data, size);
 }

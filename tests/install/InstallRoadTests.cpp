@@ -6,7 +6,9 @@
 #include "VYR_ImpulseFile.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -270,6 +272,53 @@ TEST_F (InstallRoadTest, GivenADirectoryAtTheManualsPlace_ThenItStaysAndTwoBoxes
     EXPECT_EQ (surroundings.errors, textsOf ({ manual().getFullPathName() + " is a Directory", "Installation aborted" }));
     EXPECT_TRUE (manual().getChildFile ("inside").existsAsFile());
     EXPECT_FALSE (impulses.exists());
+}
+
+TEST_F (InstallRoadTest, GivenAFifoOrADeviceAtTheManualsPlace_ThenItIsRefusedWithoutBeingOpened)
+{
+    const auto fifoElsewhere = temp["elsewhere.fifo"];
+    ASSERT_EQ (::mkfifo (fifoElsewhere.getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_TRUE (settingsFolder().createDirectory());
+
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        { "a FIFO",                 [&] { return ::mkfifo (manual().getFullPathName().toRawUTF8(), 0644) == 0; } },
+        { "a link to a FIFO",       [&] { return fifoElsewhere.createSymbolicLink (manual(), true); } },
+        { "a link to /dev/full",    [&] { return juce::File ("/dev/full").createSymbolicLink (manual(), true); } },
+    };
+
+    ::alarm (60);   // opening a FIFO would block for good: end the test program instead
+
+    for (auto& [name, plant] : cases)
+    {
+        surroundings = {};
+        ASSERT_TRUE (plant()) << name;
+
+        EXPECT_FALSE (install ({}, impulses)) << name;
+        EXPECT_EQ (surroundings.errors, textsOf ({ manual().getFullPathName() + " is not a regular file", "Installation aborted" })) << name;
+        EXPECT_TRUE (manual().exists()) << name;
+        ASSERT_TRUE (manual().deleteFile());
+    }
+
+    ::alarm (0);
+}
+
+TEST_F (InstallRoadTest, GivenALinkAtTheManualsPlace_ThenTheLinkIsReplacedAndNothingIsWrittenWhereItPoints)
+{
+    const auto usersFile = temp["elsewhere/the user's.pdf"], nowhere = temp["elsewhere/nothing yet.pdf"];
+    ASSERT_TRUE (usersFile.getParentDirectory().createDirectory() && usersFile.replaceWithText ("the user's"));
+    ASSERT_TRUE (settingsFolder().createDirectory());
+
+    for (auto& destination : { usersFile, nowhere })
+    {
+        surroundings = {};
+        ASSERT_TRUE (manual().deleteFile() && destination.createSymbolicLink (manual(), false));
+
+        EXPECT_TRUE (install ({}, impulses, false)) << destination.getFileName();
+        EXPECT_FALSE (manual().isSymbolicLink());
+        EXPECT_EQ (readFile (manual()), bytesOf (SetupPayload::manualPdf, SetupPayload::manualPdfSize));
+        EXPECT_EQ (usersFile.loadFileAsString(), "the user's");
+        EXPECT_FALSE (nowhere.exists());
+    }
 }
 
 TEST_F (InstallRoadTest, GivenNoWriteAccessBesideTheSettings_ThenTheManualGoesToTheUserTargetAndFailsToOpen)
