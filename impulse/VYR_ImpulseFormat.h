@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-/** The fixed words, tags and bounds of the "vyr" file format and of its diagnostics. */
+/** The fixed words, tags and bounds of the "vyr" file format and of its diagnostics.
+
+    Stored files and the plug-in that reads them rely on every word here as it is
+    spelt, odd capitals and German included: none of them is a slip to be mended.
+*/
 namespace ImpulseFormat
 {
     constexpr const char* currentVersion   = "2.1";
     constexpr double      lastLegacyVersion = 2.0;
     constexpr const char* rootTag          = "VyrImpulseFile";
-    constexpr const char* cfhMarker        = "abe6f4214";
-    constexpr int         cfhMarkerLength  = 9;
+    constexpr const char* cfhMarker        = "abe6f4214";   // a fixed word, not a checksum of anything
+    constexpr int         cfhMarkerLength  = (int) std::char_traits<char>::length (cfhMarker);
     constexpr int         cfhCompressionLevel = 5;
     constexpr int         headerWrapLength = 60;
     constexpr const char* headerEncoding   = "UTF-8";
@@ -27,9 +32,12 @@ namespace ImpulseFormat
     // A thousand presets of 64 KiB each still fit.
     constexpr int maxHeaderTextBytes       = 64 * 1024 * 1024;
 
-    constexpr int pictureBlockCapacity     = 256;
+    // The compressed header is collected in a memory stream that starts this large.
+    constexpr int cfhCompressionCapacity   = 256;
     constexpr int saveBufferSize           = 32768;
 
+    // Attribute and tag names mix their cases ("samplerate" beside "NumSamples",
+    // "Preset" inside "presets") as stored files have them.
     namespace Attribute
     {
         constexpr const char* version      = "version";
@@ -55,6 +63,10 @@ namespace ImpulseFormat
         constexpr const char* preset       = "Preset";
     }
 
+    // The diagnostics of the log, word for word as the product has always written
+    // them: German texts, the missing space after "=", "unkown" and
+    // "Kompatiblitaesmodus" misspelt, and "Read Header" without a line feed, since
+    // the next text continues its line.
     namespace Text
     {
         constexpr const char* fileNotFound       = "File not found: ";

@@ -95,7 +95,7 @@ namespace
 
 juce::String encodeCfhData (const juce::String& text)
 {
-    juce::MemoryOutputStream compressed (ImpulseFormat::pictureBlockCapacity);
+    juce::MemoryOutputStream compressed (ImpulseFormat::cfhCompressionCapacity);
 
     {
         juce::GZIPCompressorOutputStream zlib (compressed, ImpulseFormat::cfhCompressionLevel, 0);
