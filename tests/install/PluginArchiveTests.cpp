@@ -3,6 +3,7 @@
 #include "SetupPayload.h"
 #include "TestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstdlib>
@@ -275,6 +276,41 @@ TEST (PluginArchiveUnpacking, GivenALeftoverOfAnInterruptedUnpacking_ThenItIsRep
     EXPECT_TRUE (unpack (smallBundle(), temp.get()));
     EXPECT_EQ (temp["Small.bundle/Contents/Info.plist"].loadFileAsString(), "<plist/>");
     EXPECT_EQ (temporaryFilesIn (temp.get()), juce::StringArray());
+}
+
+TEST (PluginArchiveUnpacking, GivenAnArchiveCutShortOrWithAnyByteChanged_ThenNothingLandsOutsideAndNoContentIsWrong)
+{
+    TempFolder temp;
+    ScopedTmpfs disk (temp["disk"], 1024);     // where a sync costs nothing: some 900 unpackings follow
+    ASSERT_TRUE (disk.isMounted());
+    const auto folder = temp["disk/plugins"];
+    const auto original = smallBundle().build();
+    std::vector<juce::MemoryBlock> damaged;
+
+    for (size_t i = 0; i < original.getSize(); ++i)
+    {
+        damaged.emplace_back (original.getData(), i);
+        damaged.push_back (original);
+        damaged.back()[i] = (char) (damaged.back()[i] ^ 0x5a);
+    }
+
+    for (size_t i = 0; i < damaged.size(); ++i)
+    {
+        ASSERT_TRUE (folder.deleteRecursively() && folder.createDirectory());
+
+        const bool unpacked = unpack (damaged[i], folder);
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+        {
+            // A folder entry whose "/" was changed is an empty file entry: both contents are the archive's.
+            if (unpacked && ! entry.getFile().isSymbolicLink())
+            {
+                EXPECT_THAT (entry.getFile().loadFileAsString().toStdString(), ::testing::AnyOf ("<plist/>", "")) << "variant " << i;
+            }
+        }
+
+        ASSERT_EQ (temp["disk"].getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << "variant " << i;
+    }
 }
 
 TEST (PluginArchiveUnpacking, GivenAnOrdinaryUserAndAReadOnlyFolderEntry_ThenItsFilesLandBeforeItBecomesReadOnly)
