@@ -6,31 +6,6 @@
 
 namespace
 {
-    /** Reads up to the first 0 byte or the end of the data, at most maxBytes. */
-    juce::String readStringUpTo (juce::InputStream& stream, juce::int64 maxBytes)
-    {
-        constexpr int chunkSize = 4096;
-        juce::MemoryOutputStream text;
-        char chunk[chunkSize];
-
-        while (text.getDataSize() < (size_t) maxBytes)
-        {
-            auto wanted = (int) juce::jmin ((juce::int64) chunkSize, maxBytes - (juce::int64) text.getDataSize());
-            auto numRead = stream.read (chunk, wanted);
-
-            if (numRead <= 0)
-                break;
-
-            auto* end = static_cast<const char*> (std::memchr (chunk, 0, (size_t) numRead));
-            text.write (chunk, end != nullptr ? (size_t) (end - chunk) : (size_t) numRead);
-
-            if (end != nullptr)
-                break;
-        }
-
-        return ImpulseRecordCoding::stringFromBytes (static_cast<const char*> (text.getData()), text.getDataSize());
-    }
-
     /** JUCE's base-64 text starts with its byte count, and the decoder allocates
         whatever that count says; a count that the characters after it cannot
         carry is damage. */
@@ -124,7 +99,7 @@ juce::String decodeCfhData (juce::String value)
     juce::GZIPDecompressorInputStream zlib (compressedStream);
 
     // save writes no longer header, so a longer text is damage.
-    auto headerText = readStringUpTo (zlib, (juce::int64) ImpulseFormat::maxHeaderTextBytes + 1);
+    auto headerText = ImpulseRecordCoding::readStringUpTo (zlib, (juce::int64) ImpulseFormat::maxHeaderTextBytes + 1);
 
     if (headerText.getNumBytesAsUTF8() > (size_t) ImpulseFormat::maxHeaderTextBytes)
         return {};

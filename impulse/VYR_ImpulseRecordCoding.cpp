@@ -10,6 +10,7 @@ namespace ImpulseRecordCoding
     {
         constexpr size_t bytesPerWord = 4;
         constexpr int stringChunkBytes = 256;
+        constexpr int forwardChunkBytes = 4096;
 
         // Scrambled words pass through the reader's window a piece at a time and
         // are decoded on their way out, while still in the cache.
@@ -41,6 +42,40 @@ namespace ImpulseRecordCoding
                 word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
                 std::memcpy (to + (size_t) i * bytesPerWord, &word, bytesPerWord);
             }
+        }
+
+        /** The bytes of a string read from a stream in pieces: up to the next 0 byte,
+            the end, or `maxBytes`. With `stepBack` the stream is set back to just
+            after the 0 byte. */
+        juce::String collectString (juce::InputStream& stream, juce::int64 maxBytes, int pieceBytes, bool stepBack)
+        {
+            juce::MemoryOutputStream bytes;
+            char chunk[forwardChunkBytes];
+            jassert (pieceBytes <= (int) sizeof (chunk));
+
+            while ((juce::int64) bytes.getDataSize() < maxBytes)
+            {
+                auto wanted = (int) juce::jmin ((juce::int64) pieceBytes, maxBytes - (juce::int64) bytes.getDataSize());
+                auto got = stream.read (chunk, wanted);
+
+                if (got <= 0)
+                    break;
+
+                if (auto* zero = static_cast<const char*> (std::memchr (chunk, 0, (size_t) got)))
+                {
+                    auto length = (int) (zero - chunk);
+                    bytes.write (chunk, (size_t) length);
+
+                    if (stepBack)
+                        stream.setPosition (stream.getPosition() - (got - length - 1));
+
+                    break;
+                }
+
+                bytes.write (chunk, (size_t) got);
+            }
+
+            return stringFromBytes (static_cast<const char*> (bytes.getData()), bytes.getDataSize());
         }
 
         juce::int64 stringSize (const juce::String& text)
@@ -87,29 +122,14 @@ namespace ImpulseRecordCoding
         }
 
         // Read ahead in small pieces, then step back to just after the 0 byte.
-        juce::MemoryOutputStream bytes;
-        char chunk[stringChunkBytes];
+        return collectString (stream, maxBytes, stringChunkBytes, true);
+    }
 
-        while ((juce::int64) bytes.getDataSize() < maxBytes)
-        {
-            auto wanted = (int) juce::jmin ((juce::int64) stringChunkBytes, maxBytes - (juce::int64) bytes.getDataSize());
-            auto got = stream.read (chunk, wanted);
-
-            if (got <= 0)
-                break;
-
-            if (auto* zero = static_cast<const char*> (std::memchr (chunk, 0, (size_t) got)))
-            {
-                auto length = (int) (zero - chunk);
-                bytes.write (chunk, (size_t) length);
-                stream.setPosition (stream.getPosition() - (got - length - 1));
-                break;
-            }
-
-            bytes.write (chunk, (size_t) got);
-        }
-
-        return stringFromBytes (static_cast<const char*> (bytes.getData()), bytes.getDataSize());
+    juce::String readStringUpTo (juce::InputStream& stream, juce::int64 maxBytes)
+    {
+        // A stream that cannot step back: bytes read ahead of the 0 byte are lost,
+        // so the pieces are large.
+        return collectString (stream, maxBytes, forwardChunkBytes, false);
     }
 
     std::optional<int> parseDigits (const juce::String& text)

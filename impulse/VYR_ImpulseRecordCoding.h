@@ -41,6 +41,10 @@ namespace ImpulseRecordCoding
         which follows the same rule. */
     juce::String readString (juce::InputStream& stream, juce::int64 maxBytes = unbounded);
 
+    /** The same string from a stream that cannot step back, such as an inflating
+        one: bytes that it read ahead of the 0 byte are consumed with the string. */
+    juce::String readStringUpTo (juce::InputStream& stream, juce::int64 maxBytes);
+
     /** The value of a string of decimal digits; nothing when it holds another
         character or exceeds the int range. The empty string counts as 0. */
     std::optional<int> parseDigits (const juce::String& text);
