@@ -389,7 +389,7 @@ void VYR_SetupWindow::removeLocationRow (int index)
 //==============================================================================
 void VYR_SetupWindow::runStartUpSequence()
 {
-    std::unique_ptr<juce::PropertiesFile> settings (openSettingsFile (false));
+    std::unique_ptr<SafePropertiesFile> settings (openSettingsFile (false));
 
     const auto defaultImpulseFolder = juce::File (SetupPaths::defaultImpulseFolder).getFullPathName();
     impulseDirChooser->setCurrentFile (juce::File (settings->getValue (SettingsKeys::defaultImpulsePath, defaultImpulseFolder)),
@@ -426,7 +426,7 @@ void VYR_SetupWindow::refuseEarlierBundles()
     host.quitApplication();
 }
 
-void VYR_SetupWindow::restoreLocationRows (juce::PropertiesFile& settings, int storedCount)
+void VYR_SetupWindow::restoreLocationRows (const SafePropertiesFile& settings, int storedCount)
 {
     if (storedCount <= 0)
     {
@@ -447,24 +447,24 @@ void VYR_SetupWindow::restoreLocationRows (juce::PropertiesFile& settings, int s
     }
 }
 
-std::vector<int> VYR_SetupWindow::storedRowIndices (juce::PropertiesFile& settings, int storedCount)
+std::vector<int> VYR_SetupWindow::storedRowIndices (const SafePropertiesFile& settings, int storedCount)
 {
     // Only an index with a stored type can give a row, so the indices are taken from the
     // type keys present rather than counted up to a stored count that may be huge.
     std::set<int> indices;
     const juce::String prefix (SettingsKeys::installedTypePrefix);
 
-    for (auto& key : settings.getAllProperties().getAllKeys())
+    settings.getEntries().forEach ([&] (const SettingsEntries::Entry& entry)
     {
-        if (! key.startsWithIgnoreCase (prefix))
-            continue;
+        if (! entry.key.startsWithIgnoreCase (prefix))
+            return;
 
-        const auto digits = key.substring (prefix.length());
+        const auto digits = entry.key.substring (prefix.length());
         const auto index = digits.getIntValue();
 
         if (index >= 0 && index < storedCount && juce::String (index) == digits)
             indices.insert (index);
-    }
+    });
 
     return { indices.begin(), indices.end() };
 }

@@ -65,8 +65,8 @@ private:
     void createChildren();
     void runStartUpSequence();
     void refuseEarlierBundles();
-    void restoreLocationRows (juce::PropertiesFile& settings, int storedCount);
-    static std::vector<int> storedRowIndices (juce::PropertiesFile& settings, int storedCount);
+    void restoreLocationRows (const SafePropertiesFile& settings, int storedCount);
+    static std::vector<int> storedRowIndices (const SafePropertiesFile& settings, int storedCount);
     void removeLocationRow (int index);
 
     void showInstallingFace();

@@ -13,7 +13,7 @@
 
 namespace Texts = InstallerTexts;
 
-using SettingsPointer = std::unique_ptr<juce::PropertiesFile>;
+using SettingsPointer = std::unique_ptr<SafePropertiesFile>;
 
 Installation::Installation (InstallationChoices choicesToInstall, InstallationSurroundings& surroundingsToUse)
     : choices (std::move (choicesToInstall)),
@@ -36,9 +36,8 @@ bool Installation::install()
     if (! choices.impulseFolder.isFullPath())
         return failToCreateImpulseFolder (Texts::notAFullPath);
 
-    recordInstallation (numInstalled, *userSettings, *commonSettings);
-
-    if (! installManual() || ! createImpulseFolder())
+    if (! recordInstallation (numInstalled, *userSettings, *commonSettings)
+        || ! installManual() || ! createImpulseFolder())
         return false;
 
     return ! choices.copyFactoryLibrary || installFactoryLibrary();
@@ -48,7 +47,7 @@ bool Installation::install()
 // The plug-in folders
 
 /** Walks the rows in display order; rows without a folder take no index. */
-bool Installation::installRows (juce::PropertiesFile& userSettings, int& numInstalled)
+bool Installation::installRows (SafePropertiesFile& userSettings, int& numInstalled)
 {
     for (auto& row : choices.rows)
     {
@@ -64,7 +63,7 @@ bool Installation::installRows (juce::PropertiesFile& userSettings, int& numInst
     return true;
 }
 
-bool Installation::installRow (const InstallationRow& row, int index, juce::PropertiesFile& userSettings)
+bool Installation::installRow (const InstallationRow& row, int index, SafePropertiesFile& userSettings)
 {
     if (! row.folder.isFullPath())
         return fail (Texts::cannotCreateFolder);
@@ -87,8 +86,7 @@ bool Installation::installRow (const InstallationRow& row, int index, juce::Prop
                             userSettings, SettingsKeys::installedType (index), SettingsKeys::vstTypeValue))
         return false;
 
-    userSettings.setValue (SettingsKeys::installedLocation (index), folder.getFullPathName());
-    return true;
+    return record (userSettings, SettingsKeys::installedLocation (index), folder.getFullPathName());
 }
 
 bool Installation::createMissingFolder (const juce::File& folder)
@@ -111,25 +109,25 @@ bool Installation::createMissingFolder (const juce::File& folder)
 }
 
 bool Installation::installBundle (const char* zip, int zipSize, const juce::File& folder,
-                                  juce::PropertiesFile& userSettings, const juce::String& typeKey, const char* typeValue)
+                                  SafePropertiesFile& userSettings, const juce::String& typeKey, const char* typeValue)
 {
     if (! installPluginZip (zip, zipSize, folder))
         return fail (Texts::cannotWriteInto + folder.getFullPathName() + Texts::closeOtherApplications);
 
-    userSettings.setValue (typeKey, typeValue);
-    return true;
+    return record (userSettings, typeKey, typeValue);
 }
 
 //==============================================================================
 // The settings, the manual and the impulse library
 
-void Installation::recordInstallation (int numInstalled, juce::PropertiesFile& userSettings,
-                                       juce::PropertiesFile& commonSettings)
+bool Installation::recordInstallation (int numInstalled, SafePropertiesFile& userSettings,
+                                       SafePropertiesFile& commonSettings)
 {
     const auto impulsePath = impulseFolder.getFullPathName();
-    userSettings.setValue (SettingsKeys::numberInstalledLocations, numInstalled);
-    userSettings.setValue (SettingsKeys::defaultImpulsePath, impulsePath);
-    commonSettings.setValue (SettingsKeys::defaultImpulsePath, impulsePath);
+
+    return record (userSettings, SettingsKeys::numberInstalledLocations, numInstalled)
+        && record (userSettings, SettingsKeys::defaultImpulsePath, impulsePath)
+        && record (commonSettings, SettingsKeys::defaultImpulsePath, impulsePath);
 }
 
 bool Installation::installManual()
@@ -177,6 +175,18 @@ bool Installation::fail (const juce::String& message)
 {
     log (message, true);
     return false;
+}
+
+/** Stores one key; a settings file that cannot be written ends the installation as any other file does. */
+bool Installation::record (SafePropertiesFile& settings, const juce::String& key, const juce::var& value)
+{
+    settings.setValue (key, value);
+
+    if (settings.saveChanges())
+        return true;
+
+    log (Texts::cannotFinishWriting + settings.getFile().getFullPathName(), true);
+    return fail (Texts::installationAborted);
 }
 
 bool Installation::writeFile (const juce::File& target, const char* data, int size)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class SafePropertiesFile;
+
 /** Which plug-in bundle goes into a folder; a row may have neither switched on. */
 enum class PluginFormat
 {
@@ -77,12 +79,13 @@ public:
     bool writeImpulseFile (const juce::File& target, const char* bytes, int size);
 
 private:
-    bool installRows (juce::PropertiesFile& userSettings, int& numInstalled);
-    bool installRow (const InstallationRow& row, int index, juce::PropertiesFile& userSettings);
+    bool installRows (SafePropertiesFile& userSettings, int& numInstalled);
+    bool installRow (const InstallationRow& row, int index, SafePropertiesFile& userSettings);
     bool createMissingFolder (const juce::File& folder);
     bool installBundle (const char* zip, int zipSize, const juce::File& folder,
-                        juce::PropertiesFile& userSettings, const juce::String& typeKey, const char* typeValue);
-    void recordInstallation (int numInstalled, juce::PropertiesFile& userSettings, juce::PropertiesFile& commonSettings);
+                        SafePropertiesFile& userSettings, const juce::String& typeKey, const char* typeValue);
+    bool recordInstallation (int numInstalled, SafePropertiesFile& userSettings, SafePropertiesFile& commonSettings);
+    bool record (SafePropertiesFile& settings, const juce::String& key, const juce::var& value);
     bool installManual();
     bool createImpulseFolder();
     bool installFactoryLibrary();

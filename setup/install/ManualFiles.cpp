@@ -6,7 +6,7 @@ namespace
 {
     juce::File getManualFileBesideSettings (bool commonToAllUsers)
     {
-        std::unique_ptr<juce::PropertiesFile> settings (openSettingsFile (commonToAllUsers));
+        std::unique_ptr<SafePropertiesFile> settings (openSettingsFile (commonToAllUsers));
 
         if (settings == nullptr)
             return {};

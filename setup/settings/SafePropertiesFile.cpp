@@ -1,100 +1,117 @@
 #include "SafePropertiesFile.h"
+
 #include "CheckedFileWriter.h"
+#include "SettingsFormat.h"
 
 namespace
 {
-    // JUCE's binary property format: "PROP", the entry count, then 0-terminated UTF-8 keys and values.
-    const int binaryMagicNumber = (int) juce::ByteOrder::littleEndianInt ("PROP");
-
-    juce::MemoryBlock toBinaryFormat (const juce::StringPairArray& properties)
+    /**
+        Holds the process lock for one read-merge-write. Other setups hold it for a few
+        milliseconds; one that cannot be had in time (its file cannot be opened, or its
+        holder is stuck) does not stop the save, which still replaces the file whole.
+    */
+    class ScopedProcessLock final
     {
-        juce::MemoryOutputStream out;
-        out.writeInt (binaryMagicNumber);
-        out.writeInt (properties.size());
-
-        for (int i = 0; i < properties.size(); ++i)
+    public:
+        explicit ScopedProcessLock (juce::InterProcessLock* lockToEnter)
+            : lock (lockToEnter != nullptr && lockToEnter->enter (timeoutMilliseconds) ? lockToEnter : nullptr)
         {
-            out.writeString (properties.getAllKeys()[i]);
-            out.writeString (properties.getAllValues()[i]);
         }
 
-        return out.getMemoryBlock();
-    }
+        ~ScopedProcessLock()
+        {
+            if (lock != nullptr)
+                lock->exit();
+        }
 
-    juce::PropertiesFile::Options readOnlyOptions()
-    {
-        juce::PropertiesFile::Options options;
-        options.ignoreCaseOfKeyNames = true;
-        options.doNotSave = true;
-        return options;
-    }
+    private:
+        static constexpr int timeoutMilliseconds = 10000;
+        juce::InterProcessLock* const lock;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedProcessLock)
+    };
 }
 
-SafePropertiesFile::SafePropertiesFile (const juce::File& fileToUse, const Options& optionsToUse)
-    : juce::PropertiesFile (fileToUse, optionsToUse),
-      savingAllowed (! optionsToUse.doNotSave && optionsToUse.millisecondsBeforeSaving >= 0),
-      lastSaved (getAllProperties())
+SafePropertiesFile::SafePropertiesFile (const juce::File& fileToUse, const juce::PropertiesFile::Options& optionsToUse)
+    : file (fileToUse),
+      options (optionsToUse),
+      onDisk (fileToUse)
 {
-    jassert (optionsToUse.storageFormat == storeAsBinary);
+    jassert (optionsToUse.storageFormat == juce::PropertiesFile::storeAsBinary);
+    jassert (optionsToUse.ignoreCaseOfKeyNames);
+
+    // Reading needs no lock: every writer replaces the file in one rename.
+    onDisk.refresh();
+    entries = onDisk.getEntries();
 }
 
-SafePropertiesFile::~SafePropertiesFile()
+juce::String SafePropertiesFile::getValue (const juce::String& key, const juce::String& defaultValue) const
 {
-    // Keeps the base destructor from writing its whole copy over the file.
-    setNeedsToBeSaved (false);
+    const auto* value = entries.find (key);
+    return value != nullptr ? *value : defaultValue;
 }
 
-void SafePropertiesFile::propertyChanged()
+int SafePropertiesFile::getIntValue (const juce::String& key, int defaultValue) const
 {
-    sendChangeMessage();
+    const auto* value = entries.find (key);
+    return value != nullptr ? value->getIntValue() : defaultValue;
+}
 
-    if (savingAllowed)
+bool SafePropertiesFile::containsKey (const juce::String& key) const
+{
+    return entries.find (key) != nullptr;
+}
+
+void SafePropertiesFile::setValue (const juce::String& key, const juce::var& value)
+{
+    jassert (key.isNotEmpty());
+    const auto text = value.toString();
+    const auto* held = entries.find (key);
+
+    if (key.isEmpty() || (held != nullptr && *held == text))
+        return;
+
+    entries.set (key, text);
+    unsavedChanges.set (key, text);
+
+    if (! options.doNotSave && options.millisecondsBeforeSaving >= 0)
         saveChanges();
 }
 
 bool SafePropertiesFile::saveChanges()
 {
-    const juce::ScopedLock sl (getLock());
-    setNeedsToBeSaved (false);
-
-    if (lastSaved == getAllProperties())
+    if (unsavedChanges.size() == 0)
         return true;
 
-    const auto& target = getFile();
-
-    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
+    // A folder in the file's place is never replaced (JUCE's rename would even remove an empty one).
+    if (options.doNotSave || file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory())
         return false;
 
-    if (! writeAtomically (target, toBinaryFormat (mergeChangesInto (readFileAsItIsNow()))))
+    const ScopedProcessLock processLock (options.processLock);
+
+    if (! mergeAndWrite())
         return false;
 
-    lastSaved = getAllProperties();
+    unsavedChanges = {};
     return true;
 }
 
-juce::StringPairArray SafePropertiesFile::readFileAsItIsNow() const
+bool SafePropertiesFile::mergeAndWrite()
 {
-    // A second, never-saving object reuses JUCE's loader for every format it reads.
-    return juce::PropertiesFile (getFile(), readOnlyOptions()).getAllProperties();
-}
+    onDisk.refresh();
+    auto& merged = onDisk.getEntries();
+    unsavedChanges.forEach ([&merged] (const SettingsEntries::Entry& change) { merged.set (change.key, change.value); });
 
-juce::StringPairArray SafePropertiesFile::mergeChangesInto (juce::StringPairArray onDisk)
-{
-    const auto& current = getAllProperties();
-    for (auto& key : lastSaved.getAllKeys())
-        if (! current.containsKey (key))
-            onDisk.remove (juce::StringRef (key));
+    const auto bytes = SettingsFormat::write (merged);
 
-    for (int i = 0; i < current.size(); ++i)
+    if (! writeAtomically (file, bytes))
     {
-        const auto& key = current.getAllKeys()[i];
-        const auto& value = current.getAllValues()[i];
-
-        if (! lastSaved.containsKey (key) || lastSaved[key] != value)
-            onDisk.set (key, value);
+        onDisk.forget();
+        return false;
     }
 
-    return onDisk;
+    onDisk.rememberWritten (bytes.getSize());
+    return true;
 }
 
 bool SafePropertiesFile::writeAtomically (const juce::File& target, const juce::MemoryBlock& bytes)

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "FileKind.h"
 #include "SafePropertiesFile.h"
 #include "SetupPaths.h"
 
@@ -7,6 +8,14 @@
 
 namespace
 {
+    /** One lock for every settings object of the process: JUCE's lock is re-entrant within a
+        process, while two lock objects on one lock file would release each other's lock. */
+    juce::InterProcessLock& settingsLock()
+    {
+        static juce::InterProcessLock lock (juce::String (SetupPaths::bundleIdentifier) + ".settings");
+        return lock;
+    }
+
     juce::PropertiesFile::Options settingsOptions (bool commonToAllUsers)
     {
         juce::PropertiesFile::Options options;
@@ -19,7 +28,7 @@ namespace
         options.doNotSave = false;
         options.millisecondsBeforeSaving = 0;
         options.storageFormat = juce::PropertiesFile::storeAsBinary;
-        options.processLock = nullptr;
+        options.processLock = &settingsLock();
         return options;
     }
 
@@ -50,7 +59,8 @@ namespace
     {
         const auto earlier = earlierSettingsFile();
 
-        if (! earlier.existsAsFile())
+        // Only a regular file is a settings file to move; reading anything else could block.
+        if (! FileKind::isRegularFileOrLinkToOne (earlier))
             return;
 
         juce::File current;
@@ -66,7 +76,7 @@ namespace
     }
 }
 
-juce::PropertiesFile* openSettingsFile (bool commonToAllUsers)
+SafePropertiesFile* openSettingsFile (bool commonToAllUsers)
 {
     if (! commonToAllUsers)
         moveEarlierSettingsFile();

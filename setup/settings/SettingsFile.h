@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "SafePropertiesFile.h"
 
 /** The keys and type values of the settings file; key names are matched without regard to case. */
 namespace SettingsKeys
@@ -24,7 +24,7 @@ namespace SettingsKeys
     location ("~/Library/Preferences/<bundle identifier>/VYR.settings") is first moved there.
 
     Never returns null; the caller owns the result. Every change is saved at once, a failed
-    save leaves the previous file intact, and objects open on the file at the same time
-    keep each other's keys.
+    save leaves the previous file intact, and objects open on the file at the same time, in
+    this process or in other setups, keep each other's keys (see SafePropertiesFile).
 */
-juce::PropertiesFile* openSettingsFile (bool commonToAllUsers);
+SafePropertiesFile* openSettingsFile (bool commonToAllUsers);

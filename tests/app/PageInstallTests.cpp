@@ -106,6 +106,23 @@ TEST_F (PageInstallTest, GivenAFirstInstallation_ThenTheNextStartRestoresItsRows
     EXPECT_EQ (next.impulseDirChooser->getCurrentFile(), impulses);
 }
 
+TEST_F (PageInstallTest, GivenASettingsFileThatCannotBeWritten_ThenInstallShowsTheFailureAndNeverSuccess)
+{
+    const auto settingsFile = home["Music/Audio Music Apps/VYR Audio Tools/VYR.settings"];
+    ASSERT_TRUE (folderA.createDirectory() && settingsFile.createDirectory());
+    auto& page = makePage ({ { folderA, VYR_SetupInstallLocation::audioUnitType } }, impulses);
+    host.boxes.clear();
+
+    click (*view (page).installButton);
+
+    juce::StringArray shown;
+
+    for (auto& box : host.boxes)
+        shown.add (box.message);
+
+    EXPECT_EQ (shown, textsOf ({ "Can't write (2) " + settingsFile.getFullPathName(), "Installation aborted" }));
+}
+
 TEST_F (PageInstallTest, GivenAnErrorLine_ThenItIsLoggedAndShownInAWarningBox)
 {
     auto& page = makePage();
@@ -145,5 +162,5 @@ TEST_F (PageInstallTest, GivenAClearedImpulseFolderField_ThenNothingLandsInTheWo
     ASSERT_FALSE (host.boxes.empty());
     EXPECT_EQ (host.boxes.back().message, "Can't Create Directory  . Installation aborted.\nNot a full path");
     EXPECT_EQ (working.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
-    EXPECT_FALSE (std::unique_ptr<juce::PropertiesFile> (openSettingsFile (false))->containsKey ("DEFAULT_IMPULSE_PATH"));
+    EXPECT_FALSE (std::unique_ptr<SafePropertiesFile> (openSettingsFile (false))->containsKey ("DEFAULT_IMPULSE_PATH"));
 }

@@ -38,7 +38,7 @@ protected:
         return Installation ({ rows, impulseFolder, copyLibrary }, surroundings).install();
     }
 
-    std::unique_ptr<juce::PropertiesFile> settings() const  { return std::unique_ptr<juce::PropertiesFile> (openSettingsFile (false)); }
+    std::unique_ptr<SafePropertiesFile> settings() const  { return std::unique_ptr<SafePropertiesFile> (openSettingsFile (false)); }
 
     /** The keys as the file on disk holds them, read by JUCE's plain settings class. */
     juce::StringPairArray settingsOnDisk() const
@@ -323,6 +323,8 @@ TEST_F (InstallRoadTest, GivenALinkAtTheManualsPlace_ThenTheLinkIsReplacedAndNot
 
 TEST_F (InstallRoadTest, GivenNoWriteAccessBesideTheSettings_ThenTheManualGoesToTheUserTargetAndFailsToOpen)
 {
+    // Settings that already hold what the installation records need no save.
+    storeSettings ({ { "Number_Installed_Locations_N_", "0" }, { "DEFAULT_IMPULSE_PATH", impulses.getFullPathName() } });
 
     {
         ScopedNobody nobody;
@@ -354,6 +356,7 @@ TEST_F (InstallRoadTest, GivenAFullDiskForTheManual_ThenTheCutShortWriteIsAFailu
 {
     ScopedTmpfs disk (settingsFolder(), 64);
     ASSERT_TRUE (disk.isMounted());
+    storeSettings ({ { "Number_Installed_Locations_N_", "0" }, { "DEFAULT_IMPULSE_PATH", impulses.getFullPathName() } });
     disk.fill();
     EXPECT_FALSE (install ({}, impulses));
 
@@ -412,6 +415,84 @@ TEST_F (InstallRoadTest, GivenUserPresetsInAnInstalledFactoryFile_ThenTheReinsta
     EXPECT_EQ (merged.getPresetData ("My Church"), "user data");
     EXPECT_EQ (impulses.getNumberOfChildFiles (juce::File::findFiles), SetupPayload::numFactoryImpulseFiles);
 }
+
+//==============================================================================
+// A settings file that cannot be written ends the installation as any other file does,
+// and once the fault is gone a rerun records everything.
+enum class SettingsFault { folderInItsPlace, fullDisk, folderWithoutWriteAccess };
+
+class SettingsFaultTest : public InstallRoadTest,
+                          public ::testing::WithParamInterface<SettingsFault>
+{
+protected:
+    bool installWithTheFault()
+    {
+        switch (GetParam())
+        {
+            case SettingsFault::folderInItsPlace:
+            {
+                EXPECT_TRUE (settingsFolder().getChildFile ("VYR.settings").createDirectory());
+                const auto result = install ({}, impulses);
+                settingsFolder().getChildFile ("VYR.settings").deleteRecursively();
+                return result;
+            }
+
+            case SettingsFault::fullDisk:
+            {
+                ScopedTmpfs disk (settingsFolder(), 64);
+                EXPECT_TRUE (disk.isMounted());
+                disk.fill();
+                return install ({}, impulses);
+            }
+
+            case SettingsFault::folderWithoutWriteAccess:
+            {
+                EXPECT_TRUE (settingsFolder().createDirectory());
+                ScopedNobody nobody;
+                EXPECT_TRUE (nobody.isActive());
+                return install ({}, impulses);
+            }
+        }
+
+        return true;
+    }
+};
+
+TEST_P (SettingsFaultTest, GivenASettingsFileThatCannotBeWritten_ThenTheInstallationFailsAndARerunRecordsIt)
+{
+    EXPECT_FALSE (installWithTheFault());
+
+    EXPECT_EQ (surroundings.errors, textsOf ({ "Can't write (2) " + settingsFolder().getChildFile ("VYR.settings").getFullPathName(),
+                                              "Installation aborted" }));
+    EXPECT_FALSE (surroundings.lines.contains ("Copy manual to common application directory"));
+
+    RecordingSurroundings rerun;
+    ASSERT_TRUE (folderA.createDirectory());
+    EXPECT_TRUE (Installation ({ { { folderA, audioUnit } }, impulses, false }, rerun).install());
+    EXPECT_EQ (rerun.errors, juce::StringArray());
+
+    const auto stored = settingsOnDisk();
+    EXPECT_EQ (stored["Installed_Location_N_0"], folderA.getFullPathName());
+    EXPECT_EQ (stored["Number_Installed_Locations_N_"], "1");
+    EXPECT_EQ (stored["DEFAULT_IMPULSE_PATH"], impulses.getFullPathName());
+}
+
+std::string nameOf (const ::testing::TestParamInfo<SettingsFault>& fault)
+{
+    switch (fault.param)
+    {
+        case SettingsFault::folderInItsPlace:          return "FolderInItsPlace";
+        case SettingsFault::fullDisk:                  return "FullDisk";
+        case SettingsFault::folderWithoutWriteAccess:  return "FolderWithoutWriteAccess";
+    }
+
+    return {};
+}
+
+INSTANTIATE_TEST_SUITE_P (Faults, SettingsFaultTest,
+                          ::testing::Values (SettingsFault::folderInItsPlace, SettingsFault::fullDisk,
+                                             SettingsFault::folderWithoutWriteAccess),
+                          nameOf);
 
 TEST_F (InstallRoadTest, GivenAnErrorLine_ThenItIsLoggedAndShown)
 {

@@ -1,8 +1,12 @@
 #include "SettingsFile.h"
 #include "TestSupport.h"
 
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+
 using namespace TestSupport;
-using Settings = std::unique_ptr<juce::PropertiesFile>;
+using Settings = std::unique_ptr<SafePropertiesFile>;
 
 namespace
 {
@@ -89,15 +93,14 @@ TEST_F (SettingsFileTest, TwoObjectsOpenAtOnceKeepEachOthersKeys)
     user = nullptr;
     common = nullptr;
 
-    Settings reopened (openSettingsFile (false));
-    const auto& all = reopened->getAllProperties();
-    EXPECT_EQ (all.size(), 6);
-    EXPECT_EQ (all["Installed_Location_N_7"], "/left/over");
-    EXPECT_EQ (all["Installed_Type_N_0"], "AU32_N_");
-    EXPECT_EQ (all["Installed_Location_N_0"], "/b");
-    EXPECT_EQ (all["Number_Installed_Locations_N_"], "1");
-    EXPECT_EQ (all["DEFAULT_IMPULSE_PATH"], "/impulses");
-    EXPECT_EQ (all["touch"], "common");
+    Settings all (openSettingsFile (false));
+    EXPECT_EQ (all->getEntries().size(), 6);
+    EXPECT_EQ (all->getValue ("Installed_Location_N_7"), "/left/over");
+    EXPECT_EQ (all->getValue ("Installed_Type_N_0"), "AU32_N_");
+    EXPECT_EQ (all->getValue ("Installed_Location_N_0"), "/b");
+    EXPECT_EQ (all->getValue ("Number_Installed_Locations_N_"), "1");
+    EXPECT_EQ (all->getValue ("DEFAULT_IMPULSE_PATH"), "/impulses");
+    EXPECT_EQ (all->getValue ("touch"), "common");
 }
 
 TEST_F (SettingsFileTest, AFailedSaveOnAFullDiskLeavesThePreviousFileIntact)
@@ -167,4 +170,177 @@ TEST_F (SettingsFileTest, AMoveThatCannotFinishKeepsTheEarlierFile)
 
     EXPECT_EQ (bytesOf (earlierSettingsFile()), earlierBytes);
     EXPECT_EQ (settings->getValue ("Installed_Location_N_0"), "/current");
+}
+
+//==============================================================================
+// Whatever lies in the settings file's place, the program starts.
+
+namespace
+{
+    /** The number of keys that a new settings object holds, or nothing when opening it takes
+        longer than a few seconds: a settings file that blocks fails the test instead of hanging it. */
+    std::optional<int> numKeysOnOpening()
+    {
+        auto opened = std::make_shared<std::promise<int>>();
+        auto keys = opened->get_future();
+
+        std::thread ([opened]
+        {
+            Settings settings (openSettingsFile (false));
+            opened->set_value (settings->getEntries().size());
+        }).detach();
+
+        if (keys.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+            return std::nullopt;
+
+        return keys.get();
+    }
+
+    enum class OddFile { fifo, folder, linkToADevice, unreadable, deepNesting };
+
+    const char* nameOf (OddFile odd)
+    {
+        switch (odd)
+        {
+            case OddFile::fifo:           return "a FIFO";
+            case OddFile::folder:         return "a folder";
+            case OddFile::linkToADevice:  return "a link to a device";
+            case OddFile::unreadable:     return "a file its user may not read";
+            case OddFile::deepNesting:    return "200,000 nested elements";
+        }
+
+        return "";
+    }
+
+    void plant (OddFile odd, const juce::File& file)
+    {
+        const auto path = file.getFullPathName().toStdString();
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
+        switch (odd)
+        {
+            case OddFile::fifo:           ASSERT_EQ (::mkfifo (path.c_str(), 0644), 0); break;
+            case OddFile::folder:         ASSERT_TRUE (file.createDirectory()); break;
+            case OddFile::linkToADevice:  ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (file, true)); break;
+            case OddFile::unreadable:     ASSERT_TRUE (file.replaceWithText ("PROP")); ASSERT_EQ (::chmod (path.c_str(), 0), 0); break;
+            case OddFile::deepNesting:    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<a>", 200000)
+                                                                             + juce::String::repeatedString ("</a>", 200000) + "</PROPERTIES>")); break;
+        }
+    }
+}
+
+TEST_F (SettingsFileTest, GivenSomethingOtherThanASettingsFileInItsPlace_ThenItCountsAsNoFileAndASaveReplacesAllButAFolder)
+{
+    for (auto odd : { OddFile::fifo, OddFile::folder, OddFile::linkToADevice, OddFile::unreadable, OddFile::deepNesting })
+    {
+        SCOPED_TRACE (nameOf (odd));
+        plant (odd, settingsFile());
+
+        {
+            std::optional<ScopedNobody> nobody;
+
+            if (odd == OddFile::unreadable)
+            {
+                ASSERT_TRUE (nobody.emplace().isActive());
+            }
+
+            const auto numKeys = numKeysOnOpening();
+            ASSERT_TRUE (numKeys.has_value()) << "opening the settings did not return";
+            EXPECT_EQ (*numKeys, 0);
+        }
+
+        Settings settings (openSettingsFile (false));
+        settings->setValue ("DEFAULT_IMPULSE_PATH", "/new");
+
+        if (odd == OddFile::folder)
+        {
+            EXPECT_FALSE (settings->saveChanges());
+            EXPECT_TRUE (settingsFile().isDirectory());
+        }
+        else
+        {
+            EXPECT_TRUE (settings->saveChanges());
+            EXPECT_EQ (bytesOf (settingsFile()), binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/new" }));
+            EXPECT_FALSE (settingsFile().isSymbolicLink());
+        }
+
+        settingsFile().deleteRecursively();
+    }
+}
+
+//==============================================================================
+TEST_F (SettingsFileTest, GivenTwoSetupsStoringKeysAtOnce_ThenTheFileKeepsAllOfThem)
+{
+    constexpr int keysEach = 300;
+    const auto go = settingsFile().getSiblingFile ("go");
+    ASSERT_TRUE (go.getParentDirectory().createDirectory());
+
+    juce::ChildProcess first, second;
+    ASSERT_TRUE (first.start (juce::StringArray { SETTINGS_WRITER_TOOL, "first_", juce::String (keysEach), go.getFullPathName() }, 0));
+    ASSERT_TRUE (second.start (juce::StringArray { SETTINGS_WRITER_TOOL, "second_", juce::String (keysEach), go.getFullPathName() }, 0));
+    ASSERT_TRUE (go.create());
+
+    ASSERT_TRUE (first.waitForProcessToFinish (60000) && second.waitForProcessToFinish (60000));
+    EXPECT_EQ (first.getExitCode(), 0u);
+    EXPECT_EQ (second.getExitCode(), 0u);
+
+    Settings settings (openSettingsFile (false));
+    EXPECT_EQ (settings->getEntries().size(), 2 * keysEach);
+
+    for (int i = 0; i < keysEach; ++i)
+        ASSERT_TRUE (settings->containsKey ("first_" + juce::String (i)) && settings->containsKey ("second_" + juce::String (i))) << i;
+}
+
+//==============================================================================
+namespace
+{
+    /** The bytes this process has read from files so far (the kernel's count). */
+    juce::int64 bytesReadByThisProcess()
+    {
+        const auto io = juce::StringArray::fromLines (juce::File ("/proc/self/io").loadFileAsString());
+
+        for (auto& line : io)
+            if (line.startsWith ("rchar:"))
+                return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+
+        return -1;
+    }
+}
+
+// A save reads the file only when another object has written it since, so a large file
+// is read a few times in all rather than once per key stored.
+TEST_F (SettingsFileTest, GivenThirtyThousandKeys_ThenSavesReadTheFileOnlyAfterAnotherWriter)
+{
+    juce::MemoryOutputStream thirtyThousandKeys;
+    thirtyThousandKeys.write ("PROP", 4);
+    thirtyThousandKeys.writeInt (30000);
+
+    for (int i = 0; i < 30000; ++i)
+    {
+        thirtyThousandKeys.writeString ("Earlier_Key_" + juce::String (i));
+        thirtyThousandKeys.writeString ("value " + juce::String (i));
+    }
+
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithData (thirtyThousandKeys.getData(), thirtyThousandKeys.getDataSize()));
+
+    const auto fileSize = settingsFile().getSize();
+    const auto before = bytesReadByThisProcess();
+
+    Settings user (openSettingsFile (false));       // read 1
+    Settings common (openSettingsFile (true));      // read 2
+
+    for (int i = 0; i < 20; ++i)
+        user->setValue ("Installed_Location_N_" + juce::String (i), "/folder " + juce::String (i));
+
+    common->setValue ("DEFAULT_IMPULSE_PATH", "/impulses");         // read 3: the user's saves came between
+    user->setValue ("Number_Installed_Locations_N_", 20);           // read 4: the common save came between
+
+    const auto bytesRead = bytesReadByThisProcess() - before;
+    EXPECT_GE (bytesRead, 4 * fileSize);
+    EXPECT_LT (bytesRead, 5 * fileSize);
+
+    Settings reopened (openSettingsFile (false));
+    EXPECT_EQ (reopened->getEntries().size(), 30000 + 20 + 2);
+    EXPECT_EQ (reopened->getValue ("DEFAULT_IMPULSE_PATH"), "/impulses");
 }

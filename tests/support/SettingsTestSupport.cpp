@@ -11,7 +11,7 @@ namespace TestSupport
 
     void storeSettings (std::initializer_list<std::pair<const char*, juce::String>> entries)
     {
-        std::unique_ptr<juce::PropertiesFile> settings (openSettingsFile (false));
+        std::unique_ptr<SafePropertiesFile> settings (openSettingsFile (false));
 
         for (auto& [key, value] : entries)
             settings->setValue (key, value);

@@ -1,0 +1,107 @@
+#include "SettingsFormat.h"
+#include "TestSupport.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <map>
+
+using namespace TestSupport;
+
+namespace
+{
+    using Keys = std::map<std::string, std::string>;
+
+    juce::MemoryBlock bytes (const std::string& text)   { return { text.data(), text.size() }; }
+
+    std::string binary (int count, std::initializer_list<std::string> strings, bool terminateTheLast = true)
+    {
+        std::string result ("PROP");
+        result.append (reinterpret_cast<const char*> (&count), 4);      // little-endian on this machine
+
+        for (auto& text : strings)
+            result.append (text).push_back ('\0');
+
+        if (! terminateTheLast && ! result.empty())
+            result.pop_back();
+
+        return result;
+    }
+
+    std::string compressed (const std::string& body)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("CPRP", 4);
+        {
+            juce::GZIPCompressorOutputStream zipped (out, 9);
+            zipped.write (body.data() + 4, body.size() - 4);
+        }
+        return { static_cast<const char*> (out.getData()), out.getDataSize() };
+    }
+
+    Keys keysOf (const SettingsEntries& entries)
+    {
+        Keys keys;
+        entries.forEach ([&keys] (const SettingsEntries::Entry& entry) { keys[entry.key.toStdString()] = entry.value.toStdString(); });
+        return keys;
+    }
+
+    /** What JUCE's own settings class reads from the same bytes. */
+    Keys keysJuceReads (const std::string& content)
+    {
+        TempFolder folder;
+        const auto file = folder["VYR.settings"];
+        file.replaceWithData (content.data(), content.size());
+
+        juce::PropertiesFile::Options options;
+        options.ignoreCaseOfKeyNames = true;
+        options.doNotSave = true;
+        juce::PropertiesFile settings (file, options);
+
+        Keys keys;
+        const auto& all = settings.getAllProperties();
+
+        for (int i = 0; i < all.size(); ++i)
+            keys[all.getAllKeys()[i].toStdString()] = all.getAllValues()[i].toStdString();
+
+        return keys;
+    }
+}
+
+// Every form that JUCE stores reads as JUCE reads it, its quirks included.
+TEST (SettingsFormatTest, GivenAnyFormJuceStores_ThenTheKeysAreThoseJuceReads)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        { "plain",                         binary (2, { "A", "1", "B", "2" }) },
+        { "count above the entries",       binary (9, { "A", "1" }) },
+        { "count below the entries",       binary (1, { "A", "1", "B", "2" }) },
+        { "negative count",                binary (-3, { "A", "1" }) },
+        { "huge count",                    binary (0x7fffffff, { "A", "1" }) },
+        { "empty key skipped",             binary (2, { "", "lost", "B", "2" }) },
+        { "same key in two cases",         binary (2, { "Key", "first", "KEY", "second" }) },
+        { "last value unterminated",       binary (1, { "A", "open end" }, false) },
+        { "count cut short",               std::string ("PROP\x01\x00", 6) },
+        { "compressed",                    compressed (binary (2, { "A", "1", "B", "2" })) },
+        { "neither form",                  "just text" },
+    };
+
+    for (auto& [name, content] : cases)
+    {
+        SCOPED_TRACE (name);
+        EXPECT_EQ (keysOf (SettingsFormat::read (bytes (content))), keysJuceReads (content));
+    }
+}
+
+TEST (SettingsFormatTest, GivenKeysInTwoCases_ThenTheFirstSpellingKeepsItsPlaceAndTakesTheLastValue)
+{
+    const auto entries = SettingsFormat::read (bytes (binary (3, { "Key", "first", "Other", "x", "KEY", "second" })));
+
+    EXPECT_EQ (SettingsFormat::write (entries), bytes (binary (2, { "Key", "second", "Other", "x" })));
+}
+
+// Files made to exhaust a reader hold no keys, and reading them takes no more than their size.
+TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyHoldNoKeys)
+{
+    const std::string unpacksBeyondTheLimit = compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0'));
+
+    EXPECT_EQ (SettingsFormat::read (bytes (unpacksBeyondTheLimit)).size(), 0);
+}
