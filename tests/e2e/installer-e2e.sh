@@ -161,6 +161,7 @@ expectEqual() {
 
 expectNoBackup() {
   expectEqual "$(find "$HOME" -name '*.setup_backupfile' | wc -l)" 0 "backup files left"
+  expectEqual "$(find "$HOME" -name '*.setup_tempfile' | wc -l)" 0 "temporary files left"
 }
 
 e2e_init
