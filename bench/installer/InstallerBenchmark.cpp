@@ -8,9 +8,18 @@
 // and on a tmpfs (argument 1), where only the work itself counts.
 // BM_InstallationWithItsPumps is a real installation, 100 ms pumps included, as the
 // user waits for it.
+//
+// BM_InstallationOverUserPresets installs over ten factory files that each hold N user
+// presets (argument), on a tmpfs, with the pumps at 0 ms: the merge's own work, which
+// must grow in proportion to N (items are presets). BM_PageLogLines logs N lines (the
+// argument) into the real page's log, with the pumps at 0 ms: each line must cost the
+// same however long the log has grown (items are lines).
 
 #include "Installation.h"
+#include "SetupHost.h"
 #include "SetupPayload.h"
+#include "VYR_ImpulseFile.h"
+#include "VYR_SetupWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -25,7 +34,13 @@ namespace
 
         void appendLogLine (const juce::String&) override       {}
         void showError (const juce::String& message) override   { failure = message; }
-        void pump (int) override    { juce::MessageManager::getInstance()->runDispatchLoopUntil (pumpMilliseconds); }
+        // runDispatchLoopUntil (0) still sleeps a millisecond when no message waits: pumps at
+        // 0 ms do not run the loop at all, so that only the installation's own work counts.
+        void pump (int) override
+        {
+            if (pumpMilliseconds > 0)
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (pumpMilliseconds);
+        }
 
         bool askToCreateFolder (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override
         {
@@ -93,6 +108,95 @@ namespace
         }
     }
 
+    /** Ten factory files, each holding the given number of user presets, laid out once and copied for each run. */
+    class FolderOfPresets final
+    {
+    public:
+        explicit FolderOfPresets (int presetsPerFile)
+            : folder (juce::File ("/dev/shm").getNonexistentChildFile ("vyr-bench-presets", "", false))
+        {
+            folder.createDirectory();
+
+            for (auto& factoryFile : SetupPayload::factoryImpulseFiles)
+            {
+                const auto file = folder.getChildFile (factoryFile.installName);
+                file.replaceWithData (factoryFile.data, (size_t) factoryFile.size);
+
+                VYR_ImpulseFile impulse;
+                impulse.load (file.getFullPathName());
+
+                for (int i = 0; i < presetsPerFile; ++i)
+                    impulse.setPreset ("User preset " + juce::String (i), juce::String::repeatedString ("0123456789", 20));
+
+                impulse.save (file.getFullPathName());
+            }
+        }
+
+        ~FolderOfPresets()      { folder.deleteRecursively(); }
+
+        const juce::File folder;
+    };
+
+    void BM_InstallationOverUserPresets (benchmark::State& state)
+    {
+        const auto presetsPerFile = (int) state.range (0);
+        const FolderOfPresets prepared (presetsPerFile);
+        BenchmarkSurroundings surroundings (0);
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto target = std::make_unique<FreshTarget> (juce::File ("/dev/shm"));
+            prepared.folder.copyDirectoryTo (target->impulses);
+            state.ResumeTiming();
+
+            if (! install (surroundings, *target))
+                state.SkipWithError (surroundings.failure.toRawUTF8());
+
+            state.PauseTiming();
+            target.reset();
+            state.ResumeTiming();
+        }
+
+        state.SetItemsProcessed (state.iterations() * SetupPayload::numFactoryImpulseFiles * presetsPerFile);
+    }
+
+    /** Agrees, finds no earlier bundles and never waits. */
+    class BenchmarkHost final : public SetupHost
+    {
+    public:
+        int runAgreement() override                                  { return 0; }
+        void showMessageBox (juce::MessageBoxIconType, const juce::String&, const juce::String&, const juce::String&) override {}
+        bool showOkCancelBox (juce::MessageBoxIconType, const juce::String&, const juce::String&,
+                              const juce::String&, const juce::String&) override { return true; }
+        void pumpMessages (int) override                             {}
+        void requestApplicationQuit() override                       {}
+        void quitApplication() override                              {}
+        juce::File getSystemPluginFolder() override                  { return juce::File ("/nonexistent/vyr-bench"); }
+    };
+
+    void BM_PageLogLines (benchmark::State& state)
+    {
+        const FreshTarget home (juce::File ("/dev/shm"));    // for the page's settings
+        BenchmarkHost host;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            auto page = std::make_unique<VYR_SetupWindow> (host);
+            state.ResumeTiming();
+
+            for (int line = 0; line < state.range (0); ++line)
+                page->log ("Merge user preset User preset " + juce::String (line), false);
+
+            state.PauseTiming();
+            page.reset();
+            state.ResumeTiming();
+        }
+
+        state.SetItemsProcessed (state.iterations() * state.range (0));
+    }
+
     void BM_Installation (benchmark::State& state)              { runInstallations (state, 0); }
     void BM_InstallationWithItsPumps (benchmark::State& state)  { runInstallations (state, 100); }
 
@@ -123,10 +227,15 @@ namespace
 
 BENCHMARK (BM_Installation)->Unit (benchmark::kMillisecond)->UseRealTime()->Arg (0)->Arg (1);
 BENCHMARK (BM_CopyOfTheSameBytes)->Unit (benchmark::kMillisecond)->UseRealTime()->Arg (0)->Arg (1);
+BENCHMARK (BM_InstallationOverUserPresets)->Unit (benchmark::kMillisecond)->UseRealTime()->Arg (0)->Arg (10)->Arg (100)->Arg (1000);
+BENCHMARK (BM_PageLogLines)->Unit (benchmark::kMillisecond)->UseRealTime()->Arg (1000)->Arg (4000);
 BENCHMARK (BM_InstallationWithItsPumps)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (1)->Arg (0);
 
 int main (int argc, char** argv)
 {
+    // The page is measured without a display; a name that cannot exist keeps JUCE off any
+    // Xvfb that an end-to-end test may be running.
+    ::setenv ("DISPLAY", ":vyr-headless", 1);
     juce::ScopedJuceInitialiser_GUI juce;
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -321,8 +321,12 @@ InstallationChoices VYR_SetupWindow::getChoices() const
 
 void VYR_SetupWindow::appendLogLine (const juce::String& text)
 {
-    logEditor->setText (logEditor->getText() + text + "\n", true);
-    logEditor->setCaretPosition (caretAtEnd);
+    // Added at the end rather than set as a whole, which would rebuild every line of the
+    // log for each new one. Inserting leaves the caret after the new line, at the end.
+    if (! logEditor->getHighlightedRegion().isEmpty() || logEditor->getCaretPosition() != logEditor->getTotalNumChars())
+        logEditor->setCaretPosition (caretAtEnd);
+
+    logEditor->insertTextAtCaret (text + "\n");
 }
 
 void VYR_SetupWindow::showError (const juce::String& text)
