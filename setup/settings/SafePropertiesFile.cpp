@@ -116,9 +116,12 @@ bool SafePropertiesFile::mergeAndWrite()
 
 bool SafePropertiesFile::writeAtomically (const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    juce::TemporaryFile temporary (target);
+    // One fixed name beside the target, as the installer's own temporary files have: what a
+    // save cut short by a kill leaves behind, the next save removes.
+    const juce::File temporary (target.getFullPathName() + ".setup_tempfile");
+    temporary.deleteFile();
 
-    return CheckedFileWriter::writeThenRename (temporary.getFile(), target, [&bytes] (juce::OutputStream& out)
+    return CheckedFileWriter::writeThenRename (temporary, target, [&bytes] (juce::OutputStream& out)
     {
         return bytes.isEmpty() || out.write (bytes.getData(), bytes.getSize());
     });

@@ -15,8 +15,8 @@
       process or in several, never drop each other's keys. The options' process lock makes
       each read-merge-write one step among processes;
     - a failed save leaves the previous file as it was: the new content goes into a
-      temporary sibling, every write and the final sync are checked, and one atomic rename
-      puts it in place;
+      temporary sibling ("VYR.settings.setup_tempfile"), every write and the final sync are
+      checked, and one atomic rename puts it in place;
     - keys are found in constant time, a save costs time linear in the file's size, and
       the file is read again only when someone else has changed it since this object last
       read or wrote it.
@@ -48,7 +48,8 @@ public:
     /** Writes the changes not yet saved; true when the file now holds them (or there were none). */
     bool saveChanges();
 
-    /** Replaces target by the bytes through a checked temporary sibling and one atomic rename. */
+    /** Replaces target by the bytes through a checked temporary sibling and one atomic rename;
+        a sibling left by an earlier save that was cut short is removed first. */
     static bool writeAtomically (const juce::File& target, const juce::MemoryBlock& bytes);
 
 private:

@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 #include "TestSupport.h"
 
+#include <csignal>
 #include <future>
 #include <sys/stat.h>
 #include <thread>
@@ -289,6 +290,35 @@ TEST_F (SettingsFileTest, GivenTwoSetupsStoringKeysAtOnce_ThenTheFileKeepsAllOfT
 
     for (int i = 0; i < keysEach; ++i)
         ASSERT_TRUE (settings->containsKey ("first_" + juce::String (i)) && settings->containsKey ("second_" + juce::String (i))) << i;
+}
+
+// A setup killed in the middle of a save leaves the file as it was, and the next save
+// goes through and removes what the killed one left.
+TEST_F (SettingsFileTest, GivenASetupKilledWhileSaving_ThenTheFileIsWholeAndTheNextSaveCleansUp)
+{
+    const auto temporary = settingsFile().getSiblingFile ("VYR.settings.setup_tempfile");
+    const auto go = settingsFile().getSiblingFile ("go");
+
+    for (auto* systemCall : { "openat", "write", "fsync", "rename" })
+    {
+        SCOPED_TRACE (systemCall);
+        storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" } });
+        const auto before = bytesOf (settingsFile());
+        ASSERT_TRUE (go.create());
+
+        const auto killed = juce::String ("strace -f -qq -o /dev/null -e inject=") + systemCall + ":signal=KILL:when=1 -P "
+                          + temporary.getFullPathName().quoted() + " " + SETTINGS_WRITER_TOOL + " key_ 1 " + go.getFullPathName().quoted();
+        const auto status = std::system (killed.toRawUTF8());
+        ASSERT_TRUE (WIFSIGNALED (status) || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL)) << killed;
+        EXPECT_EQ (bytesOf (settingsFile()), before);
+
+        const auto rerun = juce::String (SETTINGS_WRITER_TOOL) + " key_ 1 " + go.getFullPathName().quoted();
+        ASSERT_EQ (std::system (rerun.toRawUTF8()), 0);
+        EXPECT_EQ (bytesOf (settingsFile()), binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/kept", "key_0", "0" }));
+        EXPECT_FALSE (temporary.exists());
+
+        settingsFile().getParentDirectory().deleteRecursively();
+    }
 }
 
 //==============================================================================
