@@ -1,6 +1,5 @@
 #include "FactoryImpulseFileMerge.h"
 #include "CheckedFileCopy.h"
-#include "CheckedFileWriter.h"
 #include "FileKind.h"
 #include "FileMove.h"
 #include "InstallerTexts.h"
@@ -10,7 +9,8 @@
 namespace Texts = InstallerTexts;
 
 FactoryImpulseFileMerge::FactoryImpulseFileMerge (InstallLog logToUse)
-    : log (logToUse)
+    : log (logToUse),
+      writer (log)
 {
 }
 
@@ -26,18 +26,17 @@ bool FactoryImpulseFileMerge::write (const juce::File& targetToWrite, const char
     log ({}, false);
     log (Texts::writeImpulse + target.getFileName(), false);
 
-    if (! refuseOddTarget())
+    // A dangling link in the target's place is neither read nor followed: the new file replaces the link.
+    if (! writer.refuseUnlessRegularFile (target))
         return false;
 
     removeLeftoverTemporary();
     readLeftoverBackups();      // before this run's backup joins them
 
-    const bool hadOldFile = target.exists();
-
-    if (hadOldFile && ! backUpAndReadOld())
+    if (target.exists() && ! backUpAndReadOld())
         return false;
 
-    if (! writeNew (bytes, size, hadOldFile))
+    if (! writer.replaceThrough (target, temporary, bytes, size))
         return false;
 
     if (hasOlderPresets() && ! mergePresets())
@@ -47,22 +46,6 @@ bool FactoryImpulseFileMerge::write (const juce::File& targetToWrite, const char
 }
 
 //==============================================================================
-bool FactoryImpulseFileMerge::refuseOddTarget()
-{
-    switch (FileKind::of (target))
-    {
-        case FileKind::directory:       return fail (path + Texts::isADirectory);
-        case FileKind::special:         return fail (path + Texts::notARegularFile);
-
-        // A dangling link is neither read nor followed: the new file replaces the link itself.
-        case FileKind::nothing:
-        case FileKind::regularFile:
-        case FileKind::danglingLink:    return true;
-    }
-
-    return true;
-}
-
 void FactoryImpulseFileMerge::removeLeftoverTemporary()
 {
     const auto kind = FileKind::of (temporary);
@@ -138,28 +121,6 @@ void FactoryImpulseFileMerge::readOlderFile (OlderFile& older, bool isTheTarget)
 }
 
 //==============================================================================
-bool FactoryImpulseFileMerge::writeNew (const char* bytes, int size, bool replacesOld)
-{
-    if (replacesOld)
-        log (Texts::deleteOld + path, false);
-
-    log (Texts::write + path, false);
-
-    switch (CheckedFileWriter::write (temporary, bytes, size))
-    {
-        case CheckedFileWriter::Outcome::written:       break;
-        case CheckedFileWriter::Outcome::cannotOpen:    return fail (Texts::cannotOpenForWriting + path);
-        case CheckedFileWriter::Outcome::cannotWrite:   return fail (Texts::cannotFinishWriting + path);
-    }
-
-    // The older file goes in the same step as the new one arrives.
-    if (FileMove::replacing (temporary, target))
-        return true;
-
-    temporary.deleteFile();
-    return fail (Texts::cannotOverwrite + path + Texts::closeOtherApplications);
-}
-
 bool FactoryImpulseFileMerge::mergePresets()
 {
     log (Texts::presetMerging, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InstallLog.h"
+#include "LoggedFileWriter.h"
 #include "PresetSnapshot.h"
 
 #include <memory>
@@ -47,12 +48,10 @@ private:
         juce::String reasonToKeep;                  ///< empty when it may go once the merge is in place
     };
 
-    bool refuseOddTarget();
     void removeLeftoverTemporary();
     void readLeftoverBackups();
     bool backUpAndReadOld();
     void readOlderFile (OlderFile& older, bool isTheTarget);
-    bool writeNew (const char* bytes, int size, bool replacesOld);
     bool mergePresets();
     bool saveChecked (VYR_ImpulseFile& merged, const PresetSnapshot& expected);
     void findLostPresets (const PresetSnapshot& installed);
@@ -62,6 +61,7 @@ private:
     bool fail (const juce::String& message);
 
     InstallLog log;
+    LoggedFileWriter writer;
     juce::File target, temporary;
     juce::String path;
     std::vector<OlderFile> olderFiles;     ///< in merge order: leftover backups oldest first, then the target's

@@ -1,6 +1,7 @@
 #include "LoggedFileWriter.h"
 #include "CheckedFileWriter.h"
 #include "FileKind.h"
+#include "FileMove.h"
 #include "InstallerTexts.h"
 
 namespace Texts = InstallerTexts;
@@ -17,7 +18,29 @@ bool LoggedFileWriter::replace (const juce::File& target, const char* data, int 
     if (FileKind::isNameTaken (target) && ! (refuseUnlessRegularFile (target) && deleteOld (target)))
         return false;
 
-    return writeNew (target, data, size);
+    return writeNew (target, target, data, size);
+}
+
+bool LoggedFileWriter::replaceThrough (const juce::File& target, const juce::File& temporary, const char* data, int size)
+{
+    if (! refuseUnlessRegularFile (target))
+        return false;
+
+    const auto path = target.getFullPathName();
+
+    // The older file goes in the same step as the new one arrives: the rename.
+    if (FileKind::isRegularFileOrLinkToOne (target))
+        log (Texts::deleteOld + path, false);
+
+    if (! writeNew (target, temporary, data, size))
+        return false;
+
+    if (FileMove::replacing (temporary, target))
+        return true;
+
+    temporary.deleteFile();
+    log (Texts::cannotOverwrite + path + Texts::closeOtherApplications, true);
+    return false;
 }
 
 bool LoggedFileWriter::refuseUnlessRegularFile (const juce::File& target)
@@ -47,12 +70,12 @@ bool LoggedFileWriter::deleteOld (const juce::File& target)
     return false;
 }
 
-bool LoggedFileWriter::writeNew (const juce::File& target, const char* data, int size)
+bool LoggedFileWriter::writeNew (const juce::File& target, const juce::File& written, const char* data, int size)
 {
     const auto path = target.getFullPathName();
     log (Texts::write + path, false);
 
-    switch (CheckedFileWriter::write (target, data, size))
+    switch (CheckedFileWriter::write (written, data, size))
     {
         case CheckedFileWriter::Outcome::written:       return true;
         case CheckedFileWriter::Outcome::cannotOpen:    log (Texts::cannotOpenForWriting + path, true); return false;

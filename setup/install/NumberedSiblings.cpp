@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <limits>
 
 NumberedSiblings::NumberedSiblings (const juce::File& target, const juce::String& suffixToUse)
     : folder (target.getParentDirectory()),
@@ -23,7 +24,21 @@ juce::Array<juce::File> NumberedSiblings::findAll() const
 juce::File NumberedSiblings::getNext() const
 {
     const auto siblings = scan();
-    return getFile (siblings.empty() ? 1 : siblings.back().number + 1);
+
+    if (siblings.empty())
+        return getFile (1);
+
+    if (siblings.back().number < std::numeric_limits<int>::max())
+        return getFile (siblings.back().number + 1);
+
+    // Only a crafted name reaches the top: the lowest free number then.
+    int number = 1;
+
+    for (auto& sibling : siblings)
+        if (sibling.number == number)
+            ++number;
+
+    return getFile (number);
 }
 
 std::vector<NumberedSiblings::Sibling> NumberedSiblings::scan() const
@@ -60,10 +75,13 @@ int NumberedSiblings::numberOf (const juce::String& fileName) const
         return 1;
 
     const auto digits = middle.substring (1, middle.length() - 1);
-    const bool numbered = middle.startsWithChar ('(') && middle.endsWithChar (')')
-                       && digits.length() < 9 && digits.containsOnly ("0123456789") && digits.getIntValue() >= 2;
 
-    return numbered ? digits.getIntValue() : 0;
+    if (! middle.startsWithChar ('(') || ! middle.endsWithChar (')') || digits.isEmpty()
+         || digits.length() > 10 || ! digits.containsOnly ("0123456789"))
+        return 0;
+
+    const auto number = digits.getLargeIntValue();
+    return number >= 2 && number <= std::numeric_limits<int>::max() ? (int) number : 0;
 }
 
 juce::File NumberedSiblings::getFile (int number) const
