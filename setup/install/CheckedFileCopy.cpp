@@ -18,30 +18,6 @@ namespace
 
         return total == expectedSize;
     }
-
-    bool sameBytes (const juce::File& a, const juce::File& b)
-    {
-        juce::FileInputStream inA (a), inB (b);
-
-        if (! inA.openedOk() || ! inB.openedOk() || inA.getTotalLength() != inB.getTotalLength())
-            return false;
-
-        juce::HeapBlock<char> chunkA (chunkSize), chunkB (chunkSize);
-
-        for (;;)
-        {
-            const auto numRead = inA.read (chunkA, chunkSize);
-
-            if (numRead != inB.read (chunkB, chunkSize) || numRead < 0)
-                return false;
-
-            if (numRead == 0)
-                return true;
-
-            if (std::memcmp (chunkA, chunkB, (size_t) numRead) != 0)
-                return false;
-        }
-    }
 }
 
 CheckedFileCopy::Outcome CheckedFileCopy::copy (const juce::File& source, const juce::File& copy)
@@ -60,9 +36,36 @@ CheckedFileCopy::Outcome CheckedFileCopy::copy (const juce::File& source, const 
     if (written != CheckedFileWriter::Outcome::written)
         return Outcome::cannotWriteCopy;
 
-    if (sameBytes (source, copy))
+    if (holdSameBytes (source, copy))
         return Outcome::copied;
 
     copy.deleteFile();
     return Outcome::cannotWriteCopy;
+}
+
+bool CheckedFileCopy::holdSameBytes (const juce::File& a, const juce::File& b)
+{
+    if (! FileKind::isRegularFileOrLinkToOne (a) || ! FileKind::isRegularFileOrLinkToOne (b))
+        return false;
+
+    juce::FileInputStream inA (a), inB (b);
+
+    if (! inA.openedOk() || ! inB.openedOk() || inA.getTotalLength() != inB.getTotalLength())
+        return false;
+
+    juce::HeapBlock<char> chunkA (chunkSize), chunkB (chunkSize);
+
+    for (;;)
+    {
+        const auto numRead = inA.read (chunkA, chunkSize);
+
+        if (numRead != inB.read (chunkB, chunkSize) || numRead < 0)
+            return false;
+
+        if (numRead == 0)
+            return true;
+
+        if (std::memcmp (chunkA, chunkB, (size_t) numRead) != 0)
+            return false;
+    }
 }

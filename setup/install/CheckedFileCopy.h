@@ -22,6 +22,9 @@ public:
     /** Creates `copy` as a byte-for-byte copy of `source`. Nothing may hold the copy's name yet. */
     static Outcome copy (const juce::File& source, const juce::File& copy);
 
+    /** True when both files can be read and hold the same bytes. */
+    static bool holdSameBytes (const juce::File& a, const juce::File& b);
+
 private:
     CheckedFileCopy() = delete;
 };

@@ -213,7 +213,7 @@ bool FactoryImpulseFileMerge::settleOlderFiles()
     {
         const auto olderPath = older.file.getFullPathName();
 
-        if (older.reasonToKeep.isNotEmpty())
+        if (older.reasonToKeep.isNotEmpty() && ! isKeptAlready (older.file))
         {
             const auto kept = NumberedSiblings (target, Texts::keptSuffix).getNext();
 
@@ -231,6 +231,14 @@ bool FactoryImpulseFileMerge::settleOlderFiles()
     }
 
     return true;
+}
+
+/** A file the same to the byte as one kept already (an older file that a stopped run had
+    backed up, backed up again) is not kept twice. */
+bool FactoryImpulseFileMerge::isKeptAlready (const juce::File& file) const
+{
+    const auto kept = NumberedSiblings (target, Texts::keptSuffix).findAll();
+    return std::any_of (kept.begin(), kept.end(), [&] (const juce::File& k) { return CheckedFileCopy::holdSameBytes (file, k); });
 }
 
 //==============================================================================

@@ -24,7 +24,8 @@ class VYR_ImpulseFile;
       the result beside the target, read it back, and rename it over the target;
     - only then settle the older files: delete each one whose every preset is now in
       the target, and keep the others as "<name>.setup_keptfile" (numbered), which no
-      run merges or deletes, saying why.
+      run merges or deletes, saying why; one that is the same to the byte as a kept
+      file is deleted too.
 
     The target is never missing nor cut short. Until the last step every user preset
     is in the target or in a backup that the next run reads; none of the files beside
@@ -56,6 +57,7 @@ private:
     bool saveChecked (VYR_ImpulseFile& merged, const PresetSnapshot& expected);
     void findLostPresets (const PresetSnapshot& installed);
     bool settleOlderFiles();
+    bool isKeptAlready (const juce::File& file) const;
 
     bool hasOlderPresets() const;
     bool fail (const juce::String& message);

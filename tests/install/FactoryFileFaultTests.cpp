@@ -93,18 +93,6 @@ protected:
         ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "the run never reached line " << line;
     }
 
-    void expectEveryPlantedPresetAndNothingElseAfterARerun()
-    {
-        RecordingSurroundings surroundings;
-        EXPECT_TRUE (install (surroundings)) << surroundings.logText;
-        EXPECT_TRUE (surroundings.errors.isEmpty()) << surroundings.logText;
-
-        EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" },
-                                                  { "Plate", "Plate data" }, { "Stranded", "s" } }));
-        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1) << surroundings.logText;
-        EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);   // the disk only
-    }
-
     TempFolder temp;
     ScopedTmpfs disk { temp["disk"], 1024 };
     juce::File folder = temp["disk"];
@@ -112,26 +100,56 @@ protected:
     juce::MemoryBlock payload = makeImpulseFile (factoryPresets, 2000);
 };
 
-// "", "Write IR", "Delete leftover", "Read backup", its preset, "Create backup", "Read old",
-// three presets, "Delete old", "Write", "Preset merging", "Read new", two presets, four
-// "Check" and three "Merge user preset" lines, "Save", and two "Delete BackupFile".
-constexpr int linesOfACleanRun = 26;
+/** The table's run: besides the presets above, the older file holds twins whose names differ
+    only in case, so that the run also keeps the older file as a backup at its end. */
+class FactoryFileStep : public FactoryFileFault, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        FactoryFileFault::SetUp();
+        auto withTwins = plantedInTarget;
+        withTwins.insert (withTwins.end(), { { "Twin", "first twin" }, { "TWIN", "second twin" } });
+        put (target, makeImpulseFile (withTwins, 2000));
+    }
 
-TEST_F (FactoryFileFault, GivenNoFault_ThenTheRunHasTheLinesThatTheTableCovers)
+    void expectEveryPresetInItsPlaceAfterARerun()
+    {
+        RecordingSurroundings surroundings;
+        EXPECT_TRUE (install (surroundings)) << surroundings.logText;
+        EXPECT_TRUE (surroundings.errors.isEmpty()) << surroundings.logText;
+
+        EXPECT_EQ (presetsIn (target), (Presets { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" },
+                                                  { "Plate", "Plate data" }, { "Stranded", "s" }, { "TWIN", "first twin" } }));
+
+        // The second twin's data lives on in the one kept backup, beside nothing else.
+        const auto kept = folder.getChildFile ("Church stereo.vyr.setup_keptfile");
+        const auto keptPresets = presetsIn (kept);
+        EXPECT_NE (std::find (keptPresets.begin(), keptPresets.end(), Presets::value_type { "TWIN", "second twin" }), keptPresets.end());
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2) << surroundings.logText;
+        EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);   // the disk only
+    }
+};
+
+// "", "Write IR", "Delete leftover", "Read backup", its preset, "Create backup", "Read old",
+// five presets, "Delete old", "Write", "Preset merging", "Read new", two presets, six
+// "Check" and five "Merge user preset" lines, "Save", "Delete BackupFile" for the leftover
+// and "Keep backup" for the older file.
+constexpr int linesOfACleanRun = 32;
+
+TEST_F (FactoryFileStep, GivenNoFault_ThenTheRunHasTheLinesThatTheTableCovers)
 {
     FaultingSurroundings counting (0, [] {});
     EXPECT_TRUE (install (counting));
     EXPECT_EQ (counting.numLines, linesOfACleanRun) << counting.recorded.logText;
 }
 
-class FactoryFileStep : public FactoryFileFault, public ::testing::WithParamInterface<int> {};
-
 TEST_P (FactoryFileStep, GivenAStopBeforeTheStep_ThenTheTargetIsWholeAndARerunKeepsEveryPreset)
 {
     installStoppingAt (GetParam());
 
     EXPECT_TRUE (isWholeImpulseFile (target));
-    expectEveryPlantedPresetAndNothingElseAfterARerun();
+    expectEveryPresetInItsPlaceAfterARerun();
 }
 
 TEST_P (FactoryFileStep, GivenADiskThatFillsUpBeforeTheStep_ThenTheTargetIsWholeAndARerunKeepsEveryPreset)
@@ -144,7 +162,7 @@ TEST_P (FactoryFileStep, GivenADiskThatFillsUpBeforeTheStep_ThenTheTargetIsWhole
     for (auto& filler : folder.findChildFiles (juce::File::findFiles, false, "filler*"))
         filler.deleteFile();
 
-    expectEveryPlantedPresetAndNothingElseAfterARerun();
+    expectEveryPresetInItsPlaceAfterARerun();
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryLine, FactoryFileStep, ::testing::Range (1, linesOfACleanRun + 1));
