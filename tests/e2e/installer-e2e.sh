@@ -39,6 +39,12 @@ findSuccessBox() {
   return 0
 }
 
+# The error box "!", when one is shown.
+findErrorBox() {
+  xdotool search --onlyvisible --name '^!$' 2>/dev/null | head -n 1
+  return 0
+}
+
 # Prints the window that the finder names once it has stayed the same for a second: JUCE
 # may replace a box's window while the box settles.
 waitForSettledWindow() {
@@ -211,5 +217,21 @@ for row in 0 1 2; do
   expectEqual "$([ "$blue" -lt 90 ] && echo row || echo none)" "$([ $row -lt 2 ] && echo row || echo none)" "row $row shown"
 done
 clickUntilExit "$page" "${pageCancelButton[@]}"
+
+# A folder in the settings file's place cannot be written: the installation shows the
+# error and "Installation aborted", and never the success box.
+mv "$(vyrFolder)/VYR.settings" "$E2E_DIR/VYR.settings.kept"
+mkdir "$(vyrFolder)/VYR.settings"
+e2e_start_program "$program"
+e2e_agree
+page=$(e2e_wait_window "VYR Setup") || exit 1
+waitForSettledPlace "$page"
+clickInstall "$page"
+dismissWithReturn findErrorBox          # "Can't write (2) .../VYR.settings"
+dismissWithReturn findErrorBox          # "Installation aborted"
+sleep 2
+expectEqual "$(findErrorBox)$(findSuccessBox)" "" "a box after the failed settings save"
+[ -d "$(vyrFolder)/VYR.settings" ] || e2e_fail "the folder in the settings file's place was replaced"
+clickUntilExit "$page" "${installButton[@]}"     # "Close"
 
 echo "PASS: installer"
