@@ -244,6 +244,29 @@ TEST_F (InstallRoadTest, GivenAReadOnlyFileAtAnEntrysPlace_ThenNothingOfTheArchi
     EXPECT_FALSE (contents.getChildFile ("MacOS").exists());
 }
 
+TEST_F (InstallRoadTest, GivenAnOrdinaryUser_ThenBundlesUnpackedWithTheArchivesPermissionsCanBeUnpackedOverAgain)
+{
+    ASSERT_TRUE (folderA.createDirectory());
+    ASSERT_EQ (::chown (folderA.getFullPathName().toRawUTF8(), 65534, 65534), 0);
+
+    {
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        Installation installation ({}, surroundings);
+
+        for (int run = 0; run < 2; ++run)
+        {
+            EXPECT_TRUE (installation.installPluginZip (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize, folderA)) << run;
+            EXPECT_TRUE (installation.installPluginZip (SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize, folderA)) << run;
+        }
+    }
+
+    EXPECT_TRUE (surroundings.errors.isEmpty());
+    EXPECT_EQ (surroundings.lines.size(), 4) << "one \"Write\" line per bundle, no refusal";
+    EXPECT_EQ (findBundleDifferences (folderA, SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
+    EXPECT_EQ (findBundleDifferences (folderA, SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize), juce::StringArray());
+}
+
 TEST_F (InstallRoadTest, GivenAFolderOnAFullDisk_ThenTheCutShortArchiveEndsTheInstallation)
 {
     ScopedTmpfs disk (folderA, 64);
