@@ -4,47 +4,18 @@
 // nothing but kept backups is left beside it, and nothing was written elsewhere.
 
 #include "FactoryImpulseFileMerge.h"
+#include "FaultingSurroundings.h"
 #include "ImpulseFixtures.h"
 #include "RecordingSurroundings.h"
 #include "TestSupport.h"
 
 #include <functional>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace TestSupport;
 using namespace ImpulseFixtures;
 
 namespace
 {
-    /** Records like RecordingSurroundings and, as the given line is logged, runs the fault. */
-    class FaultingSurroundings final : public InstallationSurroundings
-    {
-    public:
-        FaultingSurroundings (int lineToFaultAt, std::function<void()> faultToRun)
-            : faultLine (lineToFaultAt), fault (std::move (faultToRun)) {}
-
-        void appendLogLine (const juce::String& text) override
-        {
-            if (++numLines == faultLine)
-                fault();
-
-            recorded.appendLogLine (text);
-        }
-
-        void showError (const juce::String& text) override   { recorded.showError (text); }
-        void pump (int) override                             {}
-        bool askToCreateFolder (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
-
-        RecordingSurroundings recorded;
-        int numLines = 0;
-
-    private:
-        int faultLine;
-        std::function<void()> fault;
-    };
-
     const Presets factoryPresets { { "Hall", "Hall data" }, { "Plate", "Plate data" } };
     const Presets plantedInTarget { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" } };
     const Presets plantedInBackup { { "Stranded", "s" } };
@@ -75,22 +46,10 @@ protected:
         return merge.write (target, static_cast<const char*> (payload.getData()), (int) payload.getSize());
     }
 
-    /** Runs the installation in a child process that stops dead as the line is logged, as a kill would. */
     void installStoppingAt (int line)
     {
-        const auto child = ::fork();
-        ASSERT_GE (child, 0);
-
-        if (child == 0)
-        {
-            FaultingSurroundings stopping (line, [] { ::_exit (0); });
-            install (stopping);
-            ::_exit (1);    // ran to its end without meeting the line
-        }
-
-        int status = 0;
-        ASSERT_EQ (::waitpid (child, &status, 0), child);
-        ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "the run never reached line " << line;
+        EXPECT_TRUE (FaultingSurroundings::runStoppingAt (line, [this] (InstallationSurroundings& s) { install (s); }))
+            << "the run never reached line " << line;
     }
 
     TempFolder temp;

@@ -3,16 +3,14 @@
 // evenly over each kind of call that a clean run makes, wherever they fall: inside a
 // backup copy, a new file, a merged save, a rename or a clean-up.
 
-#include "ImpulseFixtures.h"
-#include "SetupPayload.h"
+#include "FactoryLibraryFixture.h"
 #include "TestSupport.h"
-#include "VYR_ImpulseFile.h"
 
 #include <csignal>
 #include <sys/wait.h>
 
 using namespace TestSupport;
-using namespace ImpulseFixtures;
+using namespace FactoryLibraryFixture;
 
 namespace
 {
@@ -31,30 +29,6 @@ namespace
     {
         return juce::String (INSTALLER_E2E_TOOL).quoted() + " install-library " + folder.getFullPathName().quoted();
     }
-
-    juce::File factoryFile (const juce::File& folder, int index)
-    {
-        return folder.getChildFile (SetupPayload::factoryImpulseFiles[index].installName);
-    }
-
-    void addPreset (const juce::File& file, const juce::String& name, const juce::String& data)
-    {
-        VYR_ImpulseFile impulse;
-        ASSERT_TRUE (impulse.load (file.getFullPathName()));
-        impulse.setPreset (name, data);
-        ASSERT_TRUE (impulse.save (file.getFullPathName()));
-    }
-
-    /** Where the user presets are planted: the first and the last factory file, and a
-        backup of the fourth that an interrupted run left beside it. */
-    struct Planted
-    {
-        int fileIndex;
-        const char* name;
-        const char* data;
-    };
-
-    const Planted planted[] { { 0, "Mine", "first file's" }, { 9, "Mine too", "last file's" }, { 3, "Stranded", "left in a backup" } };
 }
 
 class FactoryFileKill : public ::testing::TestWithParam<KillSample>
@@ -63,19 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE (disk.isMounted());
-        ASSERT_TRUE (base.createDirectory());
-
-        for (int i = 0; i < SetupPayload::numFactoryImpulseFiles; ++i)
-            ASSERT_TRUE (factoryFile (base, i).replaceWithData (SetupPayload::factoryImpulseFiles[i].data,
-                                                                (size_t) SetupPayload::factoryImpulseFiles[i].size));
-
-        addPreset (factoryFile (base, 0), planted[0].name, planted[0].data);
-        addPreset (factoryFile (base, 9), planted[1].name, planted[1].data);
-
-        const auto scratch = temp["scratch.vyr"];
-        ASSERT_TRUE (factoryFile (base, 3).copyFileTo (scratch));
-        addPreset (scratch, planted[2].name, planted[2].data);
-        ASSERT_TRUE (scratch.moveFileTo (base.getChildFile (factoryFile (base, 3).getFileName() + ".setup_backupfile")));
+        plant (base);
     }
 
     /** How many of the calls a clean run from the planted state makes. */
@@ -112,20 +74,11 @@ TEST_P (FactoryFileKill, GivenAKillAtASystemCall_ThenNoFactoryFileIsCutShortAndO
                        + ":signal=KILL:when=" + juce::String (when) + " " + installCommand (folder);
     ASSERT_TRUE (wasKilled (std::system (command.toRawUTF8()))) << command;
 
-    for (int i = 0; i < SetupPayload::numFactoryImpulseFiles; ++i)
-        EXPECT_TRUE (isWholeImpulseFile (factoryFile (folder, i))) << "call " << when << " of " << numCalls << ": " << i;
+    SCOPED_TRACE ("call " + std::to_string (when) + " of " + std::to_string (numCalls));
+    expectNoFileCutShort (folder);
 
     ASSERT_EQ (std::system (installCommand (folder).toRawUTF8()), 0);
-
-    for (auto& preset : planted)
-        EXPECT_EQ (presetData (factoryFile (folder, preset.fileIndex), preset.name), preset.data) << preset.name;
-
-    juce::StringArray names;
-
-    for (auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-        names.add (file.getFileName());
-
-    EXPECT_EQ (names.size(), SetupPayload::numFactoryImpulseFiles) << names.joinIntoString (", ");
+    expectEveryPresetInItsFileAndNothingElse (folder);
 }
 
 INSTANTIATE_TEST_SUITE_P (SystemCalls, FactoryFileKill,

@@ -3,69 +3,24 @@
 // its log, then run once more: the rerun leaves everything as a clean installation would,
 // with every planted user preset in its factory file.
 
-#include "ImpulseFixtures.h"
+#include "FactoryLibraryFixture.h"
+#include "FaultingSurroundings.h"
 #include "Installation.h"
 #include "SettingsFile.h"
 #include "SetupPayload.h"
 #include "TestSupport.h"
-#include "VYR_ImpulseFile.h"
-
-#include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace TestSupport;
-using namespace ImpulseFixtures;
+using namespace FactoryLibraryFixture;
 
 namespace
 {
-    /** No window and no waiting; as the given line is logged, runs the fault. */
-    class FaultingSurroundings final : public InstallationSurroundings
-    {
-    public:
-        FaultingSurroundings (int lineToFaultAt, std::function<void()> faultToRun)
-            : faultLine (lineToFaultAt), fault (std::move (faultToRun)) {}
-
-        void appendLogLine (const juce::String& text) override
-        {
-            if (++numLines == faultLine)
-                fault();
-
-            log << text << "\n";
-        }
-
-        void showError (const juce::String& text) override   { errors.add (text); }
-        void pump (int) override                             {}
-        bool askToCreateFolder (const juce::String&, const juce::String&, const juce::String&, const juce::String&) override { return true; }
-
-        int numLines = 0;
-        juce::String log;
-        juce::StringArray errors;
-
-    private:
-        int faultLine;
-        std::function<void()> fault;
-    };
-
     enum class Fault { stop, fullDisk };
 
     /** The fault, and which of samplesPerFault steps spread from the first line to the last. */
     using FaultSample = std::tuple<Fault, int>;
 
     constexpr int samplesPerFault = 24;
-
-    juce::File factoryFile (const juce::File& folder, int index)
-    {
-        return folder.getChildFile (SetupPayload::factoryImpulseFiles[index].installName);
-    }
-
-    void addPreset (const juce::File& file, const juce::String& name, const juce::String& data)
-    {
-        VYR_ImpulseFile impulse;
-        ASSERT_TRUE (impulse.load (file.getFullPathName()));
-        impulse.setPreset (name, data);
-        ASSERT_TRUE (impulse.save (file.getFullPathName()));
-    }
 }
 
 class InstallationFault : public ::testing::TestWithParam<FaultSample>
@@ -75,19 +30,8 @@ protected:
     {
         ASSERT_TRUE (disk.isMounted());
         ASSERT_EQ (::setenv ("HOME", root.getChildFile ("home").getFullPathName().toRawUTF8(), 1), 0);
-        ASSERT_TRUE (auFolder.createDirectory() && vstFolder.createDirectory() && impulses.createDirectory());
-
-        for (int i = 0; i < SetupPayload::numFactoryImpulseFiles; ++i)
-            ASSERT_TRUE (factoryFile (impulses, i).replaceWithData (SetupPayload::factoryImpulseFiles[i].data,
-                                                                    (size_t) SetupPayload::factoryImpulseFiles[i].size));
-
-        addPreset (factoryFile (impulses, 0), "Mine", "first file's");
-        addPreset (factoryFile (impulses, 9), "Mine too", "last file's");
-
-        const auto scratch = root.getChildFile ("scratch.vyr");
-        ASSERT_TRUE (factoryFile (impulses, 3).copyFileTo (scratch));
-        addPreset (scratch, "Stranded", "left in a backup");
-        ASSERT_TRUE (scratch.moveFileTo (impulses.getChildFile (factoryFile (impulses, 3).getFileName() + ".setup_backupfile")));
+        ASSERT_TRUE (auFolder.createDirectory() && vstFolder.createDirectory());
+        plant (impulses);
     }
 
     bool install (InstallationSurroundings& surroundings)
@@ -96,31 +40,13 @@ protected:
                              surroundings).install();
     }
 
-    /** Runs the installation in a child process that stops dead as the line is logged, as a kill would. */
-    void installStoppingAt (int line)
-    {
-        const auto child = ::fork();
-        ASSERT_GE (child, 0);
-
-        if (child == 0)
-        {
-            FaultingSurroundings stopping (line, [] { ::_exit (0); });
-            install (stopping);
-            ::_exit (1);
-        }
-
-        int status = 0;
-        ASSERT_EQ (::waitpid (child, &status, 0), child);
-        ASSERT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "the run never reached line " << line;
-    }
-
     /** The number of lines of a clean run from the planted state, which is put back afterwards. */
     int countLines()
     {
         const auto planted = temp["planted"];
         EXPECT_TRUE (root.copyDirectoryTo (planted));
         FaultingSurroundings counting (0, [] {});
-        EXPECT_TRUE (install (counting)) << counting.log;
+        EXPECT_TRUE (install (counting)) << counting.recorded.logText;
         EXPECT_TRUE (root.deleteRecursively() && planted.copyDirectoryTo (root));
         return counting.numLines;
     }
@@ -140,7 +66,7 @@ TEST_P (InstallationFault, GivenAFaultAtAStep_ThenNoFactoryFileIsCutShortAndOneR
 
     if (fault == Fault::stop)
     {
-        installStoppingAt (line);
+        EXPECT_TRUE (FaultingSurroundings::runStoppingAt (line, [this] (InstallationSurroundings& s) { install (s); }));
     }
     else
     {
@@ -151,16 +77,13 @@ TEST_P (InstallationFault, GivenAFaultAtAStep_ThenNoFactoryFileIsCutShortAndOneR
             filler.deleteFile();
     }
 
-    for (int i = 0; i < SetupPayload::numFactoryImpulseFiles; ++i)
-        EXPECT_TRUE (isWholeImpulseFile (factoryFile (impulses, i))) << "line " << line << " of " << numLines << ": " << i;
+    SCOPED_TRACE ("line " + std::to_string (line) + " of " + std::to_string (numLines));
+    expectNoFileCutShort (impulses);
 
     FaultingSurroundings rerun (0, [] {});
-    ASSERT_TRUE (install (rerun)) << rerun.log;
+    ASSERT_TRUE (install (rerun)) << rerun.recorded.logText;
 
-    EXPECT_EQ (presetData (factoryFile (impulses, 0), "Mine"), "first file's");
-    EXPECT_EQ (presetData (factoryFile (impulses, 9), "Mine too"), "last file's");
-    EXPECT_EQ (presetData (factoryFile (impulses, 3), "Stranded"), "left in a backup");
-    EXPECT_EQ (impulses.getNumberOfChildFiles (juce::File::findFilesAndDirectories), SetupPayload::numFactoryImpulseFiles);
+    expectEveryPresetInItsFileAndNothingElse (impulses);
     EXPECT_EQ (findBundleDifferences (auFolder, SetupPayload::auPluginZip, SetupPayload::auPluginZipSize), juce::StringArray());
     EXPECT_EQ (findBundleDifferences (vstFolder, SetupPayload::vstPluginZip, SetupPayload::vstPluginZipSize), juce::StringArray());
     EXPECT_EQ (readFile (settingsFile().getSiblingFile (SetupPayload::manualPdfInstallName)),
