@@ -301,3 +301,21 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileTheUserMayNotRead_ThenItCan
     EXPECT_EQ (readFile (target), older);
     EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }
+
+TEST_F (FactoryImpulseFileMergeTest, GivenALeftoverBackupTheUserMayNotRead_ThenItIsKeptAsItIs)
+{
+    const auto unreadable = makeImpulseFile ({ { "Root's", "r" } });
+    put (backup, unreadable);
+    ASSERT_EQ (::chmod (temp.get().getFullPathName().toRawUTF8(), 0777), 0);
+    ASSERT_EQ (::chmod (backupPath.toRawUTF8(), 0600), 0);
+
+    {
+        ScopedNobody nobody;
+        ASSERT_TRUE (nobody.isActive());
+        EXPECT_TRUE (install (makeImpulseFile ({})));
+    }
+
+    EXPECT_EQ (readFile (kept), unreadable);
+    EXPECT_TRUE (texts().contains ("Keep backup " + kept.getFullPathName() + ": it cannot be read as an impulse file"));
+    EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr", "Church stereo.vyr.setup_keptfile" }));
+}
