@@ -17,8 +17,10 @@ class VYR_ImpulseFile;
     - refuse a target that is a folder, a FIFO or a device;
     - remove the temporary file that an interrupted run may have left;
     - read the backups that earlier runs left ("<name>.setup_backupfile", numbered);
-    - back up the older file into a new backup and read its presets;
-    - write the new bytes beside the target and rename them over it in one step;
+    - back up the older file (copied as "<name>.setup_tempfile", checked, then renamed
+      to the next backup name, so that no backup is ever partial) and read its presets;
+    - write the new bytes beside the target as "<name>.setup_tempfile", sync them and
+      rename them over the target in one step;
     - when any older file held presets: add those the new file lacks, older backups
       first and the older target last, so that the newest copy of a name wins; save
       the result beside the target, read it back, and rename it over the target;
