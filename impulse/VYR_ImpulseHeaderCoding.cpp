@@ -1,6 +1,7 @@
 #include "VYR_ImpulseHeaderCoding.h"
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseRecordCoding.h"
+#include "XmlReader.h"
 
 #include <cstring>
 
@@ -20,51 +21,6 @@ namespace
         auto numChars = (juce::int64) base64Text.length() - dot - 1;
 
         return count.has_value() && (juce::int64) *count * 8 <= numChars * 6 + 8;
-    }
-
-    // Far deeper than any header: the parser recurses once per level.
-    constexpr int maxElementDepth = 256;
-
-    /** Whether JUCE's parser can be trusted with the text. It loops forever on a
-        processing instruction inside an element followed by text, and recurses
-        without bound on deep nesting; a header written by this format has neither,
-        so such a text is damage. */
-    bool isSafeToParse (const juce::String& text)
-    {
-        bool atFirstTag = true;
-        int depth = 0;
-
-        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        {
-            if (*p == '<')
-            {
-                auto next = p[1];
-
-                if (next == '?' && ! atFirstTag)
-                    return false;
-
-                atFirstTag = false;
-
-                if (next == '/')
-                    --depth;
-                else if (next != '?' && next != '!' && ++depth > maxElementDepth)
-                    return false;
-            }
-            else if (*p == '/' && p[1] == '>')
-            {
-                --depth;
-            }
-        }
-
-        return true;
-    }
-
-    std::unique_ptr<juce::XmlElement> parseDocument (const juce::String& text)
-    {
-        if (! isSafeToParse (text))
-            return nullptr;
-
-        return juce::XmlDocument (text).getDocumentElement();
     }
 }
 
@@ -109,7 +65,7 @@ juce::String decodeCfhData (juce::String value)
 
 std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream)
 {
-    auto outer = parseDocument (ImpulseRecordCoding::readString (stream));
+    auto outer = XmlReader::parse (ImpulseRecordCoding::readString (stream));
 
     if (outer == nullptr)
         return nullptr;
@@ -119,7 +75,7 @@ std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& strea
     if (cfhData.isEmpty())
         return outer;
 
-    return parseDocument (decodeCfhData (cfhData));
+    return XmlReader::parse (decodeCfhData (cfhData));
 }
 
 juce::String createHeaderDocumentText (const juce::XmlElement& document)

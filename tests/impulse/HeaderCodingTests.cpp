@@ -16,7 +16,7 @@ TEST (HeaderCoding, EmptyTextCodesAZlibStreamOfOneZeroByte)
 {
     auto coded = encodeCfhData ({});
 
-    EXPECT_EQ (coded, cfhValueFor ({}));
+    EXPECT_EQ (coded, cfhValueFor (juce::String()));
     EXPECT_TRUE (coded.startsWith ("abe6f4214"));
     EXPECT_EQ (decodeCfhData (coded), juce::String());
 }
@@ -72,7 +72,7 @@ TEST (HeaderCoding, UnreadableHeadersGiveNoDocument)
         { "empty data", Bytes() },
         { "not XML", Bytes().string ("BLOCK") },
         { "cfh_data without marker", Bytes().string (documentText ("<VyrImpulseFile version=\"2.1\" cfh_data=\"12.ABC\"/>")) },
-        { "processing instruction inside the document", Bytes().string (documentText ("<V><?x?>text</V>")) },
+        { "entity declared in a document type", Bytes().string ("<!DOCTYPE V [<!ENTITY e \"x\">]><V a=\"&e;\"/>") },
         { "nesting far beyond any header", Bytes().string (juce::String::repeatedString ("<a>", 100000)) },
     };
 

@@ -76,8 +76,14 @@ namespace ImpulseTestSupport
 
     juce::String cfhValueFor (const juce::String& innerDocument)
     {
-        std::vector<Bytef> source (innerDocument.getNumBytesAsUTF8() + 1);
-        std::memcpy (source.data(), innerDocument.toRawUTF8(), source.size());
+        return cfhValueFor (juce::MemoryBlock (innerDocument.toRawUTF8(), innerDocument.getNumBytesAsUTF8()));
+    }
+
+    juce::String cfhValueFor (const juce::MemoryBlock& innerDocumentBytes)
+    {
+        auto* first = static_cast<const Bytef*> (innerDocumentBytes.getData());
+        std::vector<Bytef> source (first, first + innerDocumentBytes.getSize());
+        source.push_back (0);
 
         auto compressedSize = compressBound ((uLong) source.size());
         std::vector<Bytef> compressed (compressedSize);
@@ -86,7 +92,7 @@ namespace ImpulseTestSupport
         // Six bits at a time, least significant bit first, through the format's table.
         const char* table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
         auto numBits = (size_t) compressedSize * 8;
-        juce::String text = juce::String ((juce::int64) compressedSize) + ".";
+        std::string text = "abe6f4214" + std::to_string (compressedSize) + ".";
 
         for (size_t bit = 0; bit < numBits; bit += 6)
         {
@@ -96,10 +102,10 @@ namespace ImpulseTestSupport
                 if ((compressed[(bit + j) / 8] >> ((bit + j) % 8)) & 1)
                     value |= 1 << j;
 
-            text += juce::String::charToString ((juce::juce_wchar) table[value]);
+            text += table[value];
         }
 
-        return "abe6f4214" + text;
+        return juce::String (text);
     }
 
     juce::String codedOuterHeader (const juce::String& innerRootElement)

@@ -33,6 +33,7 @@ namespace ImpulseTestSupport
 
     /** A "cfh_data" value made here with zlib and the format's own text table. */
     juce::String cfhValueFor (const juce::String& innerDocument);
+    juce::String cfhValueFor (const juce::MemoryBlock& innerDocumentBytes);   // bytes as they are, valid UTF-8 or not
 
     /** A whole outer header with that inner root element coded in "cfh_data". */
     juce::String codedOuterHeader (const juce::String& innerRootElement);

@@ -1,0 +1,223 @@
+#include "XmlReader.h"
+#include "XmlCharacterEscapes.h"
+#include "XmlTreeBuilder.h"
+
+// The amplification limits are declared only for an expat built with DTD support,
+// which Debian's is.
+#define XML_DTD 1
+#include <expat.h>
+
+#include <cstring>
+#include <type_traits>
+
+static_assert (std::is_same_v<XML_Char, char>, "the reader hands UTF-8 to juce::String");
+
+namespace
+{
+    // No document of ours holds an entity, so any growth while parsing is an attack;
+    // expat's own allocations stay near the size of the piece it holds.
+    constexpr float maxAmplification = 2.0f;
+    constexpr unsigned long long amplificationThreshold = 1 << 20;
+    constexpr float maxAllocationRatio = 16.0f;
+    constexpr unsigned long long allocationThreshold = 16 << 20;
+
+    // Fed in pieces, so that expat's buffer holds one piece and never a copy of it all.
+    constexpr size_t chunkBytes = 1 << 16;
+
+    /** One parse: expat, the tree under construction and the outcome so far. */
+    struct Parse
+    {
+        explicit Parse (bool restoreEscapes) : builder (restoreEscapes) {}
+
+        void stop (bool refuse)
+        {
+            if (! stopped)
+                XML_StopParser (parser.get(), XML_FALSE);
+
+            stopped = true;
+            refused = refused || refuse;
+        }
+
+        std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> parser { XML_ParserCreate ("UTF-8"), &XML_ParserFree };
+        XmlTreeBuilder builder;
+        bool stopped = false, refused = false;
+    };
+
+    Parse& parseOf (void* userData)   { return *static_cast<Parse*> (userData); }
+
+    void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& parse = parseOf (userData);
+
+        if (! parse.stopped && ! parse.builder.openElement (name, attributes))
+            parse.stop (true);
+    }
+
+    void XMLCALL endElement (void* userData, const XML_Char*)
+    {
+        auto& parse = parseOf (userData);
+
+        if (parse.stopped)
+            return;
+
+        parse.builder.closeElement();
+
+        // Like JUCE's parser, the document ends with its root element.
+        if (parse.builder.isComplete())
+            parse.stop (false);
+    }
+
+    void XMLCALL characters (void* userData, const XML_Char* text, int numBytes)
+    {
+        auto& parse = parseOf (userData);
+
+        if (! parse.stopped)
+            parse.builder.addCharacters (text, numBytes);
+    }
+
+    void XMLCALL startCData (void* userData)
+    {
+        auto& parse = parseOf (userData);
+
+        if (! parse.stopped)
+            parse.builder.openCData();
+    }
+
+    void XMLCALL endCData (void* userData)
+    {
+        auto& parse = parseOf (userData);
+
+        if (! parse.stopped)
+            parse.builder.closeCData();
+    }
+
+    void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char* systemId, const XML_Char* publicId, int)
+    {
+        // An external subset would be declarations read from elsewhere.
+        if (systemId != nullptr || publicId != nullptr)
+            parseOf (userData).stop (true);
+    }
+
+    void XMLCALL entityDeclaration (void* userData, const XML_Char*, int, const XML_Char*, int,
+                                    const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        parseOf (userData).stop (true);
+    }
+
+    void XMLCALL elementDeclaration (void* userData, const XML_Char*, XML_Content* model)
+    {
+        auto& parse = parseOf (userData);
+        XML_FreeContentModel (parse.parser.get(), model);
+        parse.stop (true);
+    }
+
+    void XMLCALL attributeDeclaration (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        parseOf (userData).stop (true);
+    }
+
+    void XMLCALL notationDeclaration (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        parseOf (userData).stop (true);
+    }
+
+    void XMLCALL skippedEntity (void* userData, const XML_Char*, int)
+    {
+        parseOf (userData).stop (true);
+    }
+
+    int XMLCALL externalEntity (XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        return XML_STATUS_ERROR;   // never read
+    }
+
+    void configure (Parse& parse)
+    {
+        auto* parser = parse.parser.get();
+        XML_SetUserData (parser, &parse);
+        XML_SetElementHandler (parser, startElement, endElement);
+        XML_SetCharacterDataHandler (parser, characters);
+        XML_SetCdataSectionHandler (parser, startCData, endCData);
+        XML_SetStartDoctypeDeclHandler (parser, startDoctype);
+        XML_SetEntityDeclHandler (parser, entityDeclaration);
+        XML_SetElementDeclHandler (parser, elementDeclaration);
+        XML_SetAttlistDeclHandler (parser, attributeDeclaration);
+        XML_SetNotationDeclHandler (parser, notationDeclaration);
+        XML_SetSkippedEntityHandler (parser, skippedEntity);
+        XML_SetExternalEntityRefHandler (parser, externalEntity);
+        XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+
+        [[maybe_unused]] auto limited = XML_SetBillionLaughsAttackProtectionMaximumAmplification (parser, maxAmplification)
+                                     && XML_SetBillionLaughsAttackProtectionActivationThreshold (parser, amplificationThreshold)
+                                     && XML_SetAllocTrackerMaximumAmplification (parser, maxAllocationRatio)
+                                     && XML_SetAllocTrackerActivationThreshold (parser, allocationThreshold);
+        jassert (limited);
+    }
+
+    std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes)
+    {
+        // JUCE's parser skips white space before the XML declaration; expat would refuse it.
+        while (numBytes > 0 && (unsigned char) *text < 0x80 && juce::CharacterFunctions::isWhitespace (*text))
+            ++text, --numBytes;
+
+        std::string rewritten;
+        const bool escaped = XmlCharacterEscapes::rewriteUnsupportedReferences (text, numBytes, rewritten);
+
+        if (escaped)
+        {
+            text = rewritten.data();
+            numBytes = rewritten.size();
+        }
+
+        Parse parse (escaped);
+
+        if (parse.parser == nullptr)
+            return nullptr;
+
+        configure (parse);
+
+        for (size_t offset = 0; ! parse.stopped;)
+        {
+            auto size = std::min (chunkBytes, numBytes - offset);
+            auto isFinal = offset + size == numBytes;
+
+            if (XML_Parse (parse.parser.get(), text + offset, (int) size, isFinal) != XML_STATUS_OK || isFinal)
+                break;
+
+            offset += size;
+        }
+
+        if (parse.refused || ! parse.builder.isComplete())
+            return nullptr;
+
+        return parse.builder.takeDocument();
+    }
+}
+
+namespace XmlReader
+{
+    std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+    {
+        return parseUtf8 (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    std::unique_ptr<juce::XmlElement> parse (const juce::File& file)
+    {
+        juce::MemoryBlock data;
+
+        if (! file.loadFileAsData (data))
+            return nullptr;
+
+        auto* text = static_cast<const char*> (data.getData());
+        auto numBytes = data.getSize();
+
+        if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
+            text += 3, numBytes -= 3;
+
+        // JUCE's parser reads a text up to its first 0 byte.
+        if (auto* zero = static_cast<const char*> (std::memchr (text, 0, numBytes)))
+            numBytes = (size_t) (zero - text);
+
+        return parseUtf8 (text, numBytes);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+/** The one reader of the XML documents that the program reads from disk: the headers
+    of impulse files and the settings file. Their text may come from anyone, so it is
+    parsed by expat, which is made for hostile input, into the same juce::XmlElement
+    tree that juce::XmlDocument builds from every document that JUCE's writer writes:
+    text runs that are only white space are dropped, CR LF reads as LF, comments and
+    processing instructions are skipped, and the document ends with its root element.
+
+    Refused with a null result, besides text that is not well-formed XML:
+    - a document type with declarations or an external subset; so no entity other than
+      the five predefined ones exists, and no external file is ever read;
+    - nesting deeper than `maxDepth` open elements;
+    - more than `maxAttributesPerElement` attributes on one element, or more than
+      `maxNames` distinct tag and attribute names in one document (JUCE keeps every
+      name in a process-wide pool and looks attributes up one by one).
+
+    Parsing takes time and memory in proportion to the text. */
+namespace XmlReader
+{
+    constexpr int maxDepth = 256;
+    constexpr int maxAttributesPerElement = 256;
+    constexpr int maxNames = 4096;
+
+    /** The document's root element, or null when the text is refused. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+    /** The same for a file's bytes, read as UTF-8 (a leading byte-order mark is skipped);
+        null when the file cannot be read either. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
+}

@@ -1,0 +1,110 @@
+#include "XmlTreeBuilder.h"
+#include "XmlCharacterEscapes.h"
+#include "XmlReader.h"
+
+XmlTreeBuilder::XmlTreeBuilder (bool shouldRestoreEscapes)
+    : restoreEscapes (shouldRestoreEscapes)
+{
+}
+
+bool XmlTreeBuilder::openElement (const char* name, const char* const* attributes)
+{
+    flushText();
+
+    if (document != nullptr || (int) openElements.size() >= XmlReader::maxDepth)
+        return false;
+
+    auto* tag = nameFor (name);
+
+    if (tag == nullptr)
+        return false;
+
+    auto element = std::make_unique<juce::XmlElement> (*tag);
+
+    for (int i = 0; attributes[i] != nullptr; i += 2)
+    {
+        auto* attributeName = nameFor (attributes[i]);
+
+        if (attributeName == nullptr || i / 2 >= XmlReader::maxAttributesPerElement)
+            return false;
+
+        // The parser has refused duplicate names, so each call appends.
+        element->setAttribute (*attributeName, textOf (attributes[i + 1], std::strlen (attributes[i + 1])));
+    }
+
+    openElements.push_back ({ std::move (element), {} });
+    return true;
+}
+
+void XmlTreeBuilder::closeElement()
+{
+    flushText();
+    jassert (! openElements.empty());
+
+    auto closing = std::move (openElements.back());
+    openElements.pop_back();
+
+    for (auto child = closing.children.rbegin(); child != closing.children.rend(); ++child)
+        closing.element->prependChildElement (child->release());
+
+    if (openElements.empty())
+        document = std::move (closing.element);
+    else
+        addChild (std::move (closing.element));
+}
+
+void XmlTreeBuilder::addCharacters (const char* utf8, int numBytes)
+{
+    pendingText.append (utf8, (size_t) numBytes);
+}
+
+void XmlTreeBuilder::openCData()
+{
+    flushText();
+}
+
+void XmlTreeBuilder::closeCData()
+{
+    // JUCE keeps a CDATA section as a text of its own, even an empty one.
+    addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (textOf (pendingText.data(), pendingText.size()))));
+    pendingText.clear();
+}
+
+const juce::Identifier* XmlTreeBuilder::nameFor (const char* name)
+{
+    auto known = names.find (name);
+
+    if (known != names.end())
+        return &known->second;
+
+    if ((int) names.size() >= XmlReader::maxNames)
+        return nullptr;
+
+    return &names.emplace (name, juce::Identifier (juce::String::fromUTF8 (name))).first->second;
+}
+
+juce::String XmlTreeBuilder::textOf (const char* utf8, size_t numBytes) const
+{
+    // The parser hands over valid UTF-8 only.
+    auto text = juce::String (juce::CharPointer_UTF8 (utf8), juce::CharPointer_UTF8 (utf8 + numBytes));
+    return restoreEscapes ? XmlCharacterEscapes::restore (text) : text;
+}
+
+void XmlTreeBuilder::addChild (std::unique_ptr<juce::XmlElement> child)
+{
+    if (! openElements.empty())
+        openElements.back().children.push_back (std::move (child));
+}
+
+void XmlTreeBuilder::flushText()
+{
+    if (pendingText.empty())
+        return;
+
+    // Like JUCE, a run of text between tags counts only when it holds more than white space.
+    auto text = textOf (pendingText.data(), pendingText.size());
+    pendingText.clear();
+
+    if (text.containsNonWhitespaceChars())
+        addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (text)));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+/** Builds a juce::XmlElement tree from a parser's events in document order, the way
+    juce::XmlDocument shapes it, and enforces the reader's limits on depth and names.
+    Children are collected per open element and linked when it closes, since
+    juce::XmlElement appends a child by walking its whole list. */
+class XmlTreeBuilder final
+{
+public:
+    /** With `restoreEscapes`, texts and attribute values are passed through
+        XmlCharacterEscapes::restore. */
+    explicit XmlTreeBuilder (bool restoreEscapes);
+
+    /** False when the element breaks a limit; `attributes` alternates names and values
+        and ends with a null pointer. */
+    bool openElement (const char* name, const char* const* attributes);
+    void closeElement();
+
+    void addCharacters (const char* utf8, int numBytes);
+    void openCData();
+    void closeCData();
+
+    /** Whether the root element has closed. */
+    bool isComplete() const noexcept   { return document != nullptr; }
+
+    std::unique_ptr<juce::XmlElement> takeDocument()   { return std::move (document); }
+
+private:
+    struct OpenElement
+    {
+        std::unique_ptr<juce::XmlElement> element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
+    };
+
+    const juce::Identifier* nameFor (const char* name);
+    juce::String textOf (const char* utf8, size_t numBytes) const;
+    void addChild (std::unique_ptr<juce::XmlElement> child);
+    void flushText();
+
+    const bool restoreEscapes;
+    std::vector<OpenElement> openElements;
+    std::unordered_map<std::string, juce::Identifier> names;
+    std::string pendingText;
+    std::unique_ptr<juce::XmlElement> document;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XmlTreeBuilder)
+};
