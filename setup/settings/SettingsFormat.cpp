@@ -1,5 +1,7 @@
 #include "SettingsFormat.h"
 
+#include "XmlReader.h"
+
 namespace
 {
     const auto binaryMagic           = (int) juce::ByteOrder::littleEndianInt ("PROP");
@@ -76,6 +78,32 @@ namespace
         return BinaryBody (static_cast<const char*> (body.getData()), body.getSize()).read();
     }
 
+    SettingsEntries readXml (const juce::MemoryBlock& bytes)
+    {
+        const auto document = XmlReader::parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()));
+
+        if (document == nullptr || ! document->getTagName().equalsIgnoreCase ("PROPERTIES"))
+            return {};
+
+        SettingsEntries entries;
+
+        for (auto* element : document->getChildIterator())
+        {
+            const auto name = element->getStringAttribute ("name");
+
+            if (! element->getTagName().equalsIgnoreCase ("VALUE") || name.isEmpty())
+                continue;
+
+            // A value that is itself XML is stored as an element, anything else in "val".
+            const auto* content = element->getFirstChildElement();
+            entries.set (name, content != nullptr
+                                   ? content->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                   : element->getStringAttribute ("val"));
+        }
+
+        return entries;
+    }
+
     int magicOf (const juce::MemoryBlock& bytes)
     {
         return bytes.getSize() >= 4 ? (int) juce::ByteOrder::littleEndianInt (bytes.getData()) : 0;
@@ -95,7 +123,7 @@ SettingsEntries SettingsFormat::read (const juce::MemoryBlock& bytes)
     if (magic == compressedBinaryMagic)
         return readCompressedBinary (bytes);
 
-    return {};
+    return readXml (bytes);
 }
 
 juce::MemoryBlock SettingsFormat::write (const SettingsEntries& entries)

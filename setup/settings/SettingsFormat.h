@@ -4,8 +4,8 @@
 
 /**
     The forms in which juce::PropertiesFile stores its keys, read without JUCE's own
-    loader, whose XML parser crashes on deep nesting and never returns from some
-    processing instructions.
+    loader: its XML parser crashes on deep nesting and never returns from some
+    processing instructions, so the XML form goes through the program's hardened reader.
 */
 namespace SettingsFormat
 {
@@ -13,9 +13,10 @@ namespace SettingsFormat
     constexpr size_t maxSize = 64 << 20;
 
     /**
-        The keys held by a settings file's bytes: the binary form ("PROP") or the compressed
-        binary form ("CPRP"), read as juce::PropertiesFile reads them. Bytes in neither form,
-        or beyond maxSize, hold no keys.
+        The keys held by a settings file's bytes: the binary form ("PROP"), the compressed
+        binary form ("CPRP") or the XML form (a "PROPERTIES" element of "VALUE" elements),
+        read as juce::PropertiesFile reads them. Bytes in none of these forms, or beyond
+        maxSize, or XML that the hardened reader refuses, hold no keys.
     */
     SettingsEntries read (const juce::MemoryBlock& bytes);
 

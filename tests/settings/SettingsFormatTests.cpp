@@ -81,6 +81,9 @@ TEST (SettingsFormatTest, GivenAnyFormJuceStores_ThenTheKeysAreThoseJuceReads)
         { "last value unterminated",       binary (1, { "A", "open end" }, false) },
         { "count cut short",               std::string ("PROP\x01\x00", 6) },
         { "compressed",                    compressed (binary (2, { "A", "1", "B", "2" })) },
+        { "XML values",                    "<?xml version=\"1.0\"?>\n<PROPERTIES><VALUE name=\"A\" val=\"1\"/>"
+                                           "<VALUE name=\"\" val=\"lost\"/><VALUE name=\"B\"><INNER x=\"y\"/></VALUE></PROPERTIES>" },
+        { "XML of another root",           "<OTHER><VALUE name=\"A\" val=\"1\"/></OTHER>" },
         { "neither form",                  "just text" },
     };
 
@@ -101,7 +104,20 @@ TEST (SettingsFormatTest, GivenKeysInTwoCases_ThenTheFirstSpellingKeepsItsPlaceA
 // Files made to exhaust a reader hold no keys, and reading them takes no more than their size.
 TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyHoldNoKeys)
 {
+    const std::string deepNesting = "<PROPERTIES>" + juce::String::repeatedString ("<a>", 200000).toStdString()
+                                  + juce::String::repeatedString ("</a>", 200000).toStdString() + "</PROPERTIES>";
+    const std::string entities = "<!DOCTYPE PROPERTIES [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+                                 "<PROPERTIES><VALUE name=\"A\" val=\"&b;&b;&b;&b;&b;&b;&b;&b;\"/></PROPERTIES>";
     const std::string unpacksBeyondTheLimit = compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0'));
 
-    EXPECT_EQ (SettingsFormat::read (bytes (unpacksBeyondTheLimit)).size(), 0);
+    for (auto* content : { &deepNesting, &entities, &unpacksBeyondTheLimit })
+        EXPECT_EQ (SettingsFormat::read (bytes (*content)).size(), 0);
+}
+
+TEST (SettingsFormatTest, GivenAProcessingInstructionInAValue_ThenTheTextAroundItIsTheValue)
+{
+    // JUCE's own parser never returns from this one.
+    const auto entries = SettingsFormat::read (bytes ("<PROPERTIES><VALUE name=\"a\"><?x ?>text</VALUE></PROPERTIES>"));
+
+    EXPECT_EQ (keysOf (entries), (Keys { { "a", "text" } }));
 }
