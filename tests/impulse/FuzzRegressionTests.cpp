@@ -1,16 +1,32 @@
 #include "ImpulseTestSupport.h"
+#include "VYR_ImpulseHeaderCoding.h"
 
 using namespace ImpulseTestSupport;
+
+namespace
+{
+    juce::Array<juce::File> filesIn (std::initializer_list<const char*> folders)
+    {
+        juce::Array<juce::File> files;
+
+        for (auto* folder : folders)
+            files.addArray (juce::File (folder).findChildFiles (juce::File::findFiles, false));
+
+        return files;
+    }
+
+    std::unique_ptr<juce::XmlElement> readHeaderString (const Bytes& bytes)
+    {
+        juce::MemoryInputStream stream (bytes.data, false);
+        return readImpulseHeaderXml (stream);
+    }
+}
 
 // Every input that once crashed or hung the fuzzer, and the fuzzer's seeds, must
 // load (or fail to load) quietly, leaving the object usable.
 TEST (FuzzRegression, EveryKeptInputLoadsWithoutHarm)
 {
-    juce::Array<juce::File> inputs;
-
-    for (auto* dir : { VYR_FUZZ_CRASHERS_DIR, VYR_FUZZ_SEEDS_DIR })
-        inputs.addArray (juce::File (dir).findChildFiles (juce::File::findFiles, false));
-
+    auto inputs = filesIn ({ VYR_FUZZ_CRASHERS_DIR, VYR_FUZZ_SEEDS_DIR });
     ASSERT_FALSE (inputs.isEmpty());
 
     TempFolder temp;
@@ -27,9 +43,35 @@ TEST (FuzzRegression, EveryKeptInputLoadsWithoutHarm)
         EXPECT_EQ (impulse.getPresetData ("after"), "load");
     }
 
-    for (auto* seed : { "block-plain.vyr", "block-crypted.vyr", "legacy.vyr" })
+    // Files as the writer writes them, in both header forms and with both bodies.
+    for (auto* seed : { "block-plain.vyr", "block-crypted.vyr", "legacy.vyr", "block-coded-plain.vyr", "block-coded-crypted.vyr",
+                        "block-outer-header.vyr", "compat-coded.vyr", "compat-outer-header.vyr" })
     {
         SCOPED_TRACE (seed);
         EXPECT_TRUE (impulse.load (juce::File (VYR_FUZZ_SEEDS_DIR).getChildFile (seed).getFullPathName())) << impulse.getLog();
     }
+}
+
+// Every header text that once crashed or hung the header fuzzer, and its seeds, read
+// quietly both as the outer document and coded in "cfh_data".
+TEST (FuzzRegression, EveryKeptHeaderTextReadsWithoutHarmInBothForms)
+{
+    auto inputs = filesIn ({ VYR_HEADER_FUZZ_CRASHERS_DIR, VYR_HEADER_FUZZ_SEEDS_DIR });
+    ASSERT_FALSE (inputs.isEmpty());
+
+    for (auto& input : inputs)
+    {
+        SCOPED_TRACE (input.getFileName());
+        juce::MemoryBlock text;
+        ASSERT_TRUE (input.loadFileAsData (text));
+
+        Bytes outer;
+        outer.raw (text).data.append ("", 1);
+        readHeaderString (outer);
+        readHeaderString (Bytes().string (documentText ("<VyrImpulseFile version=\"2.1\" cfh_data=\"" + cfhValueFor (text) + "\"/>")));
+    }
+
+    auto inner = readHeaderString (Bytes().string (juce::File (VYR_HEADER_FUZZ_SEEDS_DIR).getChildFile ("inner.xml").loadFileAsString()));
+    ASSERT_NE (inner, nullptr);
+    EXPECT_EQ (inner->getChildByName ("presets")->getNumChildElements(), 2);
 }

@@ -1,5 +1,6 @@
 #include "ImpulseTestSupport.h"
 #include "VYR_ImpulseHeaderCoding.h"
+#include "XmlReader.h"
 
 using namespace ImpulseTestSupport;
 
@@ -87,4 +88,38 @@ TEST (HeaderCoding, ReaderStopsRightAfterTheHeaderString)
 
     ASSERT_NE (readImpulseHeaderXml (stream), nullptr);
     EXPECT_EQ (stream.readString(), "AUDIODATA");
+}
+
+TEST (HeaderCoding, SavedHeadersReadAsJucesParserReadsThemAndPresetsRoundTrip)
+{
+    juce::String awkward ("& < > \" ' \t \r\n \r ");
+
+    for (auto c : { 1, 8, 0x0b, 0x1f, 0xe4, 0xfffe, 0xffff, 0xd800, 0x1f600, 0x10fffd })
+        awkward += juce::String::charToString ((juce::juce_wchar) c);
+
+    TempFolder temp;
+    VYR_ImpulseFile impulse;
+    impulse.getHeader().createNewChildElement ("IRSamplePool")->setAttribute ("number", 1);
+    impulse.setPreset ("Hall", "plain");
+    impulse.setPreset (awkward, awkward + "12;");
+    auto file = temp["saved.vyr"];
+    ASSERT_TRUE (impulse.save (file.getFullPathName()));
+
+    juce::FileInputStream stream (file);
+    auto outerText = stream.readString();
+    auto innerText = decodeCfhData (juce::XmlDocument (outerText).getDocumentElement()->getStringAttribute ("cfh_data"));
+
+    for (auto& text : { outerText, innerText })
+    {
+        auto ours = XmlReader::parse (text);
+        auto juces = juce::XmlDocument (text).getDocumentElement();
+        ASSERT_NE (ours, nullptr);
+        ASSERT_NE (juces, nullptr);
+        EXPECT_TRUE (ours->isEquivalentTo (juces.get(), false)) << ours->toString() << "\n" << juces->toString();
+    }
+
+    VYR_ImpulseFile loaded;
+    ASSERT_TRUE (loaded.load (file.getFullPathName())) << loaded.getLog();
+    EXPECT_EQ (loaded.getPresetNames(), impulse.getPresetNames());
+    EXPECT_EQ (loaded.getPresetData (awkward), awkward + "12;");
 }
