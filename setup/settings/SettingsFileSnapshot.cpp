@@ -77,10 +77,7 @@ void SettingsFileSnapshot::read()
 
     const auto descriptor = openForReading (file);
 
-    if (descriptor < 0)
-        return;
-
-    if (! hold (descriptor))
+    if (descriptor < 0 || ! hold (descriptor))
         return;
 
     if (const auto content = readAll (descriptor))
@@ -120,10 +117,7 @@ void SettingsFileSnapshot::rememberWritten (size_t numBytesWritten)
     forget();
     const auto descriptor = openForReading (file);
 
-    if (descriptor < 0)
-        return;
-
-    if (hold (descriptor) && (size_t) identity.size != numBytesWritten)
+    if (descriptor >= 0 && hold (descriptor) && (size_t) identity.size != numBytesWritten)
         forget();       // not the file just written: someone has replaced it already
 }
 
