@@ -21,7 +21,11 @@ TEST_P (CheckedFileWriterSizes, GivenANewFile_WhenWritten_ThenItHoldsExactlyTheB
     const auto bytes = makePattern (GetParam());
 
     EXPECT_EQ (writeBlock (target, bytes), Outcome::written);
-    EXPECT_EQ (readFile (target), bytes);
+    EXPECT_EQ (target.getSize(), (juce::int64) bytes.getSize());
+
+    // (MemoryBlock compares two empty blocks with memcmp on null pointers.)
+    if (! bytes.isEmpty())
+        EXPECT_EQ (readFile (target), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P (AroundTheStreamBuffer, CheckedFileWriterSizes,
