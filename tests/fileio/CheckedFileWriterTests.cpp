@@ -25,7 +25,9 @@ TEST_P (CheckedFileWriterSizes, GivenANewFile_WhenWritten_ThenItHoldsExactlyTheB
 
     // (MemoryBlock compares two empty blocks with memcmp on null pointers.)
     if (! bytes.isEmpty())
+    {
         EXPECT_EQ (readFile (target), bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (AroundTheStreamBuffer, CheckedFileWriterSizes,
