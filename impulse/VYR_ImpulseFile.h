@@ -68,6 +68,10 @@ public:
 
     void setChannelConf (int value);
     bool getBoolAttribute (const juce::String& name, bool defaultValue);
+
+    /** Whether the samples are stored scrambled (the header's "crypted" is exactly
+        "true"). The name is the file format's: the words are only masked with a
+        fixed constant, not encrypted with any key. */
     bool isCrypted();
 
     juce::String getPicture();
@@ -97,6 +101,8 @@ public:
     bool readAudioDataBlock (juce::AudioSampleBuffer* buffer, const juce::MemoryBlock& payload, bool crypted);
 
     std::unique_ptr<juce::MemoryBlock> createPictureBlock (const juce::String& pictureText);
+    /** Takes the count before the channel, the reverse of their order in the
+        payload; callers rely on this order. */
     std::unique_ptr<juce::MemoryBlock> createAudioDataBlock (const float* sampleData, int numSamples, int channel, bool crypted);
 
     /** Writes one "BLOCK" record; false when any write fails. */
