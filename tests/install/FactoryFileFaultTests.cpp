@@ -129,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P (EveryLine, FactoryFileStep, ::testing::Range (1, lines
 //==============================================================================
 // Damaged older files are kept as they are, and the installation goes on.
 
+/** MemoryBlock's == hands memcmp null pointers when both blocks are empty. */
+static void expectBytes (const juce::File& file, const juce::MemoryBlock& expected)
+{
+    const auto actual = readFile (file);
+    ASSERT_EQ (actual.getSize(), expected.getSize());
+
+    if (! expected.isEmpty())
+    {
+        EXPECT_EQ (actual, expected);
+    }
+}
+
 struct DamageCase
 {
     const char* name;
@@ -151,7 +163,7 @@ TEST_P (FactoryFileDamage, GivenADamagedOlderFile_ThenItIsKeptAsItIsAndTheFactor
     const auto kept = folder.getChildFile ("Church stereo.vyr.setup_keptfile");
     EXPECT_TRUE (surroundings.errors.isEmpty());
     EXPECT_EQ (readFile (target), payload);
-    EXPECT_EQ (readFile (kept), damaged);
+    expectBytes (kept, damaged);
     EXPECT_EQ (surroundings.lines[surroundings.lines.size() - 1],
                "Keep backup " + kept.getFullPathName() + ": it cannot be read as an impulse file");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
@@ -159,7 +171,7 @@ TEST_P (FactoryFileDamage, GivenADamagedOlderFile_ThenItIsKeptAsItIsAndTheFactor
     // A second run leaves the kept file alone.
     RecordingSurroundings again;
     EXPECT_TRUE (install (again));
-    EXPECT_EQ (readFile (kept), damaged);
+    expectBytes (kept, damaged);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
 }
 
