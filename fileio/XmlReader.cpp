@@ -21,7 +21,7 @@ namespace
     constexpr float maxAllocationRatio = 16.0f;
     constexpr unsigned long long allocationThreshold = 16 << 20;
 
-    // Fed in pieces, so that expat's buffer holds one piece and never a copy of it all.
+    // Fed in pieces, so that expat buffers only what it has not parsed yet, never a copy of it all.
     constexpr size_t chunkBytes = 1 << 16;
 
     /** One parse: expat, the tree under construction and the outcome so far. */
