@@ -86,11 +86,17 @@ manualStamp() {
   stat -c '%i %z' "$(vyrFolder)/VYR2_Manual.pdf" 2>/dev/null || echo none
 }
 
+# True when something in the chosen folders has been written since the marker was touched.
+writtenSince() {
+  find "$(auFolder)" "$(vstFolder)" "$(vyrFolder)" -newer "$1" -print -quit 2>/dev/null | grep -q .
+}
+
 # True once the installation has started: a question box is up, the manual has been
-# written anew, or "Install" (blue, 0xff6969ff) has given its place to "Close".
+# written anew, the installation has written into its folders (on a loaded disk the window
+# may not repaint for a while), or "Install" (blue, 0xff6969ff) has given its place to "Close".
 installationStarted() {
-  local page=$1 before=$2 shot x y blue
-  [ -n "$(findQuestionBox)" ] || [ "$(manualStamp)" != "$before" ] && return 0
+  local page=$1 before=$2 marker=$3 shot x y blue
+  [ -n "$(findQuestionBox)" ] || [ "$(manualStamp)" != "$before" ] || writtenSince "$marker" && return 0
   read -r x y < <(xdotool getwindowgeometry "$page" 2>/dev/null | awk -F'[ ,]+' '/Position/ { print $3, $4 }')
   [ -n "$x" ] || return 1
   shot=$(e2e_screenshot root install-click.png) || exit 1
@@ -102,13 +108,14 @@ installationStarted() {
 # still settling on a loaded machine is lost, as it would be for a person. A repeated
 # click must not come too soon, since it would hit "Close" in the same place.
 clickInstall() {
-  local page=$1 before attempt i
+  local page=$1 before marker="$E2E_DIR/install-clicked" attempt i
   before=$(manualStamp)
+  touch "$marker"
   for ((attempt = 0; attempt < 3; attempt++)); do
     echo "$(date +%T.%N) click \"Install\" in window $page (attempt $attempt)" >&2
     e2e_click_content "$page" "${installButton[@]}"
     for ((i = 0; i < 20; i++)); do
-      installationStarted "$page" "$before" && return 0
+      installationStarted "$page" "$before" "$marker" && return 0
       sleep 0.5
     done
   done
