@@ -8,6 +8,7 @@
 #include <expat.h>
 
 #include <cstring>
+#include <random>
 #include <type_traits>
 
 static_assert (std::is_same_v<XML_Char, char>, "the reader hands UTF-8 to juce::String");
@@ -23,6 +24,21 @@ namespace
 
     // Fed in pieces, so that expat buffers only what it has not parsed yet, never a copy of it all.
     constexpr size_t chunkBytes = 1 << 16;
+
+    /** The secret of expat's hash tables, which keeps crafted names from colliding.
+        Drawn once per process: left to itself, expat asks the kernel for a new one
+        with every parser, a system call per document. Never 0, which would mean
+        "draw one". */
+    unsigned long hashSalt()
+    {
+        static const unsigned long salt = []
+        {
+            std::random_device entropy;
+            return std::uniform_int_distribution<unsigned long>() (entropy) | 1;
+        }();
+
+        return salt;
+    }
 
     /** One parse: expat, the tree under construction and the outcome so far. */
     struct Parse
@@ -134,6 +150,7 @@ namespace
     void configure (Parse& parse)
     {
         auto* parser = parse.parser.get();
+        XML_SetHashSalt (parser, hashSalt());
         XML_SetUserData (parser, &parse);
         XML_SetElementHandler (parser, startElement, endElement);
         XML_SetCharacterDataHandler (parser, characters);

@@ -2,6 +2,37 @@
 #include "XmlCharacterEscapes.h"
 #include "XmlReader.h"
 
+#include <algorithm>
+#include <mutex>
+
+namespace
+{
+    // Names met before keep their identifiers, so that most documents never search
+    // JUCE's process-wide string pool. Crafted documents may bring any number of
+    // names of any length, so only the first few hundred short ones of a run are kept.
+    constexpr size_t maxSharedNames = 512;
+    constexpr size_t maxSharedNameBytes = 64;
+
+    juce::Identifier sharedIdentifier (const std::string& name)
+    {
+        static std::mutex mutex;
+        static std::unordered_map<std::string, juce::Identifier> known;
+
+        const std::lock_guard<std::mutex> lock (mutex);
+        auto found = known.find (name);
+
+        if (found != known.end())
+            return found->second;
+
+        juce::Identifier identifier (juce::String::fromUTF8 (name.data(), (int) name.size()));
+
+        if (known.size() < maxSharedNames && name.size() <= maxSharedNameBytes)
+            known.emplace (name, identifier);
+
+        return identifier;
+    }
+}
+
 XmlTreeBuilder::XmlTreeBuilder (bool shouldRestoreEscapes)
     : restoreEscapes (shouldRestoreEscapes)
 {
@@ -80,7 +111,9 @@ const juce::Identifier* XmlTreeBuilder::nameFor (const char* name)
     if ((int) names.size() >= XmlReader::maxNames)
         return nullptr;
 
-    return &names.emplace (name, juce::Identifier (juce::String::fromUTF8 (name))).first->second;
+    std::string key (name);
+    auto identifier = sharedIdentifier (key);
+    return &names.emplace (std::move (key), std::move (identifier)).first->second;
 }
 
 juce::String XmlTreeBuilder::textOf (const char* utf8, size_t numBytes) const
@@ -98,8 +131,14 @@ void XmlTreeBuilder::addChild (std::unique_ptr<juce::XmlElement> child)
 
 void XmlTreeBuilder::flushText()
 {
-    if (pendingText.empty())
+    // Most runs are the indentation between tags: dropped without building a string.
+    auto isAsciiWhitespace = [] (char c) { return juce::CharacterFunctions::isWhitespace (c); };
+
+    if (std::all_of (pendingText.begin(), pendingText.end(), isAsciiWhitespace))
+    {
+        pendingText.clear();
         return;
+    }
 
     // Like JUCE, a run of text between tags counts only when it holds more than white space.
     auto text = textOf (pendingText.data(), pendingText.size());

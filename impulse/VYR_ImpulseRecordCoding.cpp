@@ -12,9 +12,9 @@ namespace ImpulseRecordCoding
         constexpr int stringChunkBytes = 256;
         constexpr int forwardChunkBytes = 4096;
 
-        // Scrambled words pass through the reader's window a piece at a time and
-        // are decoded on their way out, while still in the cache.
-        constexpr int decodePieceWords = 1 << 16;
+        // Scrambled words are read straight into their destination a piece at a
+        // time and decoded there while the piece is still in the cache.
+        constexpr int decodePieceWords = 1 << 15;
 
         // Words that need coding on their way to a file pass through a buffer of
         // this many.
@@ -41,6 +41,19 @@ namespace ImpulseRecordCoding
                 std::memcpy (&word, from + (size_t) i * bytesPerWord, bytesPerWord);
                 word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
                 std::memcpy (to + (size_t) i * bytesPerWord, &word, bytesPerWord);
+            }
+        }
+
+        /** codeWords over words that stay where they are: the stored words of a
+            read become samples in place. */
+        void codeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            for (int i = 0; i < numWords; ++i)
+            {
+                std::uint32_t word;
+                std::memcpy (&word, words + i, bytesPerWord);
+                word = juce::ByteOrder::swapIfBigEndian (word) ^ mask;
+                std::memcpy (words + i, &word, bytesPerWord);
             }
         }
 
@@ -248,19 +261,19 @@ namespace ImpulseRecordCoding
         }
         else
         {
-            // Decoded on their way out of the reader's window, a cache-sized piece at a time.
+            // Read where they belong and decoded there, a cache-sized piece at a time:
+            // one pass over memory, and no buffer in between.
             while (available < wanted)
             {
-                juce::int64 pieceBytes = 0;
-                auto* piece = reader.look ((juce::int64) juce::jmin (wanted - available, decodePieceWords) * (juce::int64) bytesPerWord, pieceBytes);
-                auto pieceWords = (int) (pieceBytes / (juce::int64) bytesPerWord);
+                auto pieceWords = juce::jmin (wanted - available, decodePieceWords);
+                auto pieceBytes = reader.read (destination + available, (juce::int64) pieceWords * (juce::int64) bytesPerWord);
+                auto wordsRead = (int) (pieceBytes / (juce::int64) bytesPerWord);
 
-                if (pieceWords == 0)
+                codeWordsInPlace (destination + available, wordsRead, mask);
+                available += wordsRead;
+
+                if (wordsRead < pieceWords)
                     break;
-
-                codeWords (piece, destination + available, pieceWords, mask);
-                reader.setPosition (reader.getPosition() + (juce::int64) pieceWords * (juce::int64) bytesPerWord);
-                available += pieceWords;
             }
         }
 
