@@ -215,7 +215,10 @@ namespace XmlReader
 {
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
     {
-        return parseUtf8 (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        // A juce::String holds UTF-8 up to its 0 byte: strlen counts its bytes in one
+        // fast pass, where getNumBytesAsUTF8 decodes every character.
+        auto* utf8 = text.toRawUTF8();
+        return parseUtf8 (utf8, std::strlen (utf8));
     }
 
     std::unique_ptr<juce::XmlElement> parse (const juce::File& file)
