@@ -38,12 +38,12 @@ public:
     /** Copies up to `numBytes` bytes to `destination`; returns how many it copied. */
     juce::int64 read (void* destination, juce::int64 numBytes);
 
+private:
     /** Makes up to `wanted` bytes from the position available in memory, without
         taking them, and returns their start; `available` is `wanted` unless the
         data ends first. The bytes stay valid until the reader is next used. */
     const char* look (juce::int64 wanted, juce::int64& available);
 
-private:
     void refillWindow (juce::int64 wanted);
     juce::int64 readFromSource (juce::int64 start, char* destination, juce::int64 numBytes);
 
