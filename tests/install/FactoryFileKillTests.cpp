@@ -6,9 +6,6 @@
 #include "FactoryLibraryFixture.h"
 #include "TestSupport.h"
 
-#include <csignal>
-#include <sys/wait.h>
-
 using namespace TestSupport;
 using namespace FactoryLibraryFixture;
 
@@ -18,12 +15,6 @@ namespace
     using KillSample = std::tuple<const char*, int>;
 
     constexpr int samplesPerCall = 8;
-
-    bool wasKilled (int status)
-    {
-        return (WIFSIGNALED (status) && WTERMSIG (status) == SIGKILL)
-            || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL);
-    }
 
     juce::String installCommand (const juce::File& folder)
     {

@@ -5,10 +5,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -347,12 +345,6 @@ namespace
     };
 
     void PrintTo (const KillPoint& point, std::ostream* os)    { *os << point.systemCalls; }
-
-    bool wasKilled (int status)
-    {
-        return (WIFSIGNALED (status) && WTERMSIG (status) == SIGKILL)
-            || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL);
-    }
 }
 
 class PluginArchiveKill : public ::testing::TestWithParam<KillPoint> {};

@@ -1,10 +1,12 @@
 #include "TestSupport.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace TestSupport
@@ -90,6 +92,12 @@ namespace TestSupport
 bool makeFifo (const juce::File& fifo)
 {
     return ::mkfifo (fifo.getFullPathName().toRawUTF8(), 0666) == 0;
+}
+
+bool wasKilled (int status)
+{
+    return (WIFSIGNALED (status) && WTERMSIG (status) == SIGKILL)
+        || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL);
 }
 
 juce::MemoryBlock makePattern (size_t size)

@@ -83,6 +83,9 @@ namespace TestSupport
     /** Makes a FIFO: opening it blocks until someone opens its other end. */
     bool makeFifo (const juce::File& fifo);
 
+    /** Whether std::system's child died of SIGKILL: the shell between them reports that as exit status 137. */
+    bool wasKilled (int status);
+
     /** Bytes 0, 1, 2 ... wrapping at 251, so that a shifted or cut copy never matches. */
     juce::MemoryBlock makePattern (size_t size);
 
