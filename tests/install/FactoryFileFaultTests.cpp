@@ -270,7 +270,8 @@ namespace
     bool linkToTheUsersFile (const juce::File& place, const juce::File& outside)
     {
         const auto usersFile = outside.getChildFile ("the user's own.vyr");
-        return usersFile.replaceWithData (makeImpulseFile (plantedInTarget, 2000).getData(), makeImpulseFile (plantedInTarget, 2000).getSize())
+        const auto bytes = makeImpulseFile (plantedInTarget, 2000);
+        return usersFile.replaceWithData (bytes.getData(), bytes.getSize())
             && makeLink (place, usersFile);
     }
 
