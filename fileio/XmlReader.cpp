@@ -147,7 +147,9 @@ namespace
         return XML_STATUS_ERROR;   // never read
     }
 
-    void configure (Parse& parse)
+    /** False when expat would not take one of its limits: then the document is not read
+        at all, since it would be read without the bounds that make hostile text safe. */
+    bool configure (Parse& parse)
     {
         auto* parser = parse.parser.get();
         XML_SetHashSalt (parser, hashSalt());
@@ -164,11 +166,10 @@ namespace
         XML_SetExternalEntityRefHandler (parser, externalEntity);
         XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-        [[maybe_unused]] auto limited = XML_SetBillionLaughsAttackProtectionMaximumAmplification (parser, maxAmplification)
-                                     && XML_SetBillionLaughsAttackProtectionActivationThreshold (parser, amplificationThreshold)
-                                     && XML_SetAllocTrackerMaximumAmplification (parser, maxAllocationRatio)
-                                     && XML_SetAllocTrackerActivationThreshold (parser, allocationThreshold);
-        jassert (limited);
+        return XML_SetBillionLaughsAttackProtectionMaximumAmplification (parser, maxAmplification)
+            && XML_SetBillionLaughsAttackProtectionActivationThreshold (parser, amplificationThreshold)
+            && XML_SetAllocTrackerMaximumAmplification (parser, maxAllocationRatio)
+            && XML_SetAllocTrackerActivationThreshold (parser, allocationThreshold);
     }
 
     std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes)
@@ -188,10 +189,8 @@ namespace
 
         Parse parse (escaped);
 
-        if (parse.parser == nullptr)
+        if (parse.parser == nullptr || ! configure (parse))
             return nullptr;
-
-        configure (parse);
 
         for (size_t offset = 0; ! parse.stopped;)
         {

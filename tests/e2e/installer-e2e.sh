@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# The whole installation as a person does it, with the real program and a temporary HOME:
-# a first installation into the default rows, a second one over factory files that hold
-# user presets, and a third start that shows the rows the settings file records.
-# Usage: installer-e2e.sh <path of vyr-setup> <path of installer_e2e_tool>
+# The whole installation as a person does it, with the real program and a temporary HOME.
+# Each scenario is a test of its own, so that they run side by side:
+#   first            a first installation into the default rows
+#   second           a second one over factory files that hold user presets
+#   third-start      a start that shows the rows the settings file records
+#   settings-folder  a folder in the settings file's place ends the installation
+# The later ones start from the files a first installation leaves, laid down without the
+# window by the tool, as the installation itself writes them.
+# Usage: installer-e2e.sh <path of vyr-setup> <path of installer_e2e_tool> <scenario>
 source "$(dirname "$0")/e2e-lib.sh"
 
 program=$1
 tool=$2
+scenario=$3
 
 # Places on the page (component coordinates).
 installButton=(564 588)     # "Close" takes the same place once the installation starts
@@ -177,68 +183,109 @@ expectNoBackup() {
   expectEqual "$(find "$HOME" -name '*.setup_tempfile' | wc -l)" 0 "temporary files left"
 }
 
-e2e_init
-e2e_start_xvfb
-e2e_temp_home
-
-# First installation: both default folders are missing and are created on "Yes".
-installAsAPerson 2
-"$tool" check-installed "$(auFolder)" "$(vstFolder)" "$(impulseFolder)" "$(vyrFolder)/VYR2_Manual.pdf" \
-  || e2e_fail "installed files differ from the payload"
-expectEqual "$(find "$(auFolder)/VYR2.component" | wc -l)" $bundleEntries "AU bundle entries"
-expectEqual "$(find "$(vstFolder)/VYR2.vst" | wc -l)" $bundleEntries "VST bundle entries"
-expectEqual "$(stat -c %A "$(auFolder)/VYR2.component/Contents/MacOS/VYR2" "$(vstFolder)/VYR2.vst/Contents/MacOS/VYR2")" \
-  "-rwxr--r--
--rwxr--r--" "permissions of the plug-in executables"
-expectEqual "$("$tool" settings "$(vyrFolder)/VYR.settings")" "6
+expectSettingsOfAFirstInstallation() {
+  expectEqual "$("$tool" settings "$(vyrFolder)/VYR.settings")" "6
 Installed_Type_N_0=AU32_N_
 Installed_Location_N_0=$(auFolder)
 Installed_Type_N_1=MacVST32_N_
 Installed_Location_N_1=$(vstFolder)
 Number_Installed_Locations_N_=2
-DEFAULT_IMPULSE_PATH=$(impulseFolder)" "settings after the first installation"
-expectNoBackup
-settingsAfterFirst=$(md5sum < "$(vyrFolder)/VYR.settings")
+DEFAULT_IMPULSE_PATH=$(impulseFolder)" "$1"
+}
 
-# The user's plug-in stores presets in two factory files; a second installation keeps them.
-"$tool" set-preset "$(impulseFolder)/Church stereo.vyr" "My Church" "user church data" || e2e_fail "storing a preset"
-"$tool" set-preset "$(impulseFolder)/Pink Noise.vyr" "My Noise" "user noise data" || e2e_fail "storing a preset"
-installAsAPerson 0
-expectEqual "$("$tool" get-preset "$(impulseFolder)/Church stereo.vyr" "My Church")" "user church data" "merged preset"
-expectEqual "$("$tool" get-preset "$(impulseFolder)/Pink Noise.vyr" "My Noise")" "user noise data" "merged preset"
-expectEqual "$("$tool" check-installed "$(auFolder)" "$(vstFolder)" "$(impulseFolder)" "$(vyrFolder)/VYR2_Manual.pdf")" \
-  "differs from the payload: $(impulseFolder)/Church stereo.vyr
+# The bundles and the factory files as a first installation leaves them in the default rows.
+lay_first_installation() {
+  mkdir -p "$(auFolder)" "$(vstFolder)" "$(impulseFolder)"
+  "$tool" unpack au "$(auFolder)" && "$tool" unpack vst "$(vstFolder)" \
+    && "$tool" install-library "$(impulseFolder)" || e2e_fail "laying down a first installation"
+}
+
+# The settings file as a first installation writes it, in the program's binary form:
+# "PROP", the entry count, then 0-terminated keys and values, in the order the setup records them.
+lay_first_settings() {
+  {
+    printf 'PROP\006\000\000\000'
+    printf '%s\0' Installed_Type_N_0 AU32_N_ Installed_Location_N_0 "$(auFolder)" \
+                  Installed_Type_N_1 MacVST32_N_ Installed_Location_N_1 "$(vstFolder)" \
+                  Number_Installed_Locations_N_ 2 DEFAULT_IMPULSE_PATH "$(impulseFolder)"
+  } >"$(vyrFolder)/VYR.settings"
+  expectSettingsOfAFirstInstallation "settings laid down"
+}
+
+e2e_init
+e2e_start_xvfb
+e2e_temp_home
+
+case "$scenario" in
+  first)
+    # Both default folders are missing and are created on "Yes".
+    installAsAPerson 2
+    "$tool" check-installed "$(auFolder)" "$(vstFolder)" "$(impulseFolder)" "$(vyrFolder)/VYR2_Manual.pdf" \
+      || e2e_fail "installed files differ from the payload"
+    expectEqual "$(find "$(auFolder)/VYR2.component" | wc -l)" $bundleEntries "AU bundle entries"
+    expectEqual "$(find "$(vstFolder)/VYR2.vst" | wc -l)" $bundleEntries "VST bundle entries"
+    expectEqual "$(stat -c %A "$(auFolder)/VYR2.component/Contents/MacOS/VYR2" "$(vstFolder)/VYR2.vst/Contents/MacOS/VYR2")" \
+      "-rwxr--r--
+-rwxr--r--" "permissions of the plug-in executables"
+    expectSettingsOfAFirstInstallation "settings after the first installation"
+    expectNoBackup
+    ;;
+
+  second)
+    # The user's plug-in stores presets in two factory files; a second installation keeps them.
+    lay_first_installation
+    lay_first_settings
+    settingsAfterFirst=$(md5sum < "$(vyrFolder)/VYR.settings")
+    "$tool" set-preset "$(impulseFolder)/Church stereo.vyr" "My Church" "user church data" || e2e_fail "storing a preset"
+    "$tool" set-preset "$(impulseFolder)/Pink Noise.vyr" "My Noise" "user noise data" || e2e_fail "storing a preset"
+    installAsAPerson 0
+    expectEqual "$("$tool" get-preset "$(impulseFolder)/Church stereo.vyr" "My Church")" "user church data" "merged preset"
+    expectEqual "$("$tool" get-preset "$(impulseFolder)/Pink Noise.vyr" "My Noise")" "user noise data" "merged preset"
+    expectEqual "$("$tool" check-installed "$(auFolder)" "$(vstFolder)" "$(impulseFolder)" "$(vyrFolder)/VYR2_Manual.pdf")" \
+      "differs from the payload: $(impulseFolder)/Church stereo.vyr
 differs from the payload: $(impulseFolder)/Pink Noise.vyr" "files other than the two merged ones"
-expectNoBackup
-expectEqual "$(md5sum < "$(vyrFolder)/VYR.settings")" "$settingsAfterFirst" "settings after the second installation"
+    expectNoBackup
+    expectEqual "$(md5sum < "$(vyrFolder)/VYR.settings")" "$settingsAfterFirst" "settings after the second installation"
+    ;;
 
-# A third start shows the two rows that the settings file records, and a "remove" button for each.
-e2e_start_program "$program"
-e2e_agree
-page=$(e2e_wait_window "VYR Setup") || exit 1
-waitForSettledPlace "$page"
-shot=$(e2e_screenshot "$page" third-start.png)
-for row in 0 1 2; do
-  read -r _ _ blue < <(e2e_pixel "$shot" $((E2E_CONTENT_X + removeButtonX)) $((E2E_CONTENT_Y + firstRowY + 40 * row)))
-  # A grey "remove" button has far less blue than the page's 0x6e.
-  expectEqual "$([ "$blue" -lt 90 ] && echo row || echo none)" "$([ $row -lt 2 ] && echo row || echo none)" "row $row shown"
-done
-clickUntilExit "$page" "${pageCancelButton[@]}"
+  third-start)
+    # The page shows the two rows that the settings file records, and a "remove" button for each.
+    lay_first_installation
+    lay_first_settings
+    e2e_start_program "$program"
+    e2e_agree
+    page=$(e2e_wait_window "VYR Setup") || exit 1
+    waitForSettledPlace "$page"
+    shot=$(e2e_screenshot "$page" third-start.png)
+    for row in 0 1 2; do
+      read -r _ _ blue < <(e2e_pixel "$shot" $((E2E_CONTENT_X + removeButtonX)) $((E2E_CONTENT_Y + firstRowY + 40 * row)))
+      # A grey "remove" button has far less blue than the page's 0x6e.
+      expectEqual "$([ "$blue" -lt 90 ] && echo row || echo none)" "$([ $row -lt 2 ] && echo row || echo none)" "row $row shown"
+    done
+    clickUntilExit "$page" "${pageCancelButton[@]}"
+    ;;
 
-# A folder in the settings file's place cannot be written: the installation shows the
-# error and "Installation aborted", and never the success box.
-mv "$(vyrFolder)/VYR.settings" "$E2E_DIR/VYR.settings.kept"
-mkdir "$(vyrFolder)/VYR.settings"
-e2e_start_program "$program"
-e2e_agree
-page=$(e2e_wait_window "VYR Setup") || exit 1
-waitForSettledPlace "$page"
-clickInstall "$page"
-dismissWithReturn findErrorBox          # "Can't write (2) .../VYR.settings"
-dismissWithReturn findErrorBox          # "Installation aborted"
-sleep 2
-expectEqual "$(findErrorBox)$(findSuccessBox)" "" "a box after the failed settings save"
-[ -d "$(vyrFolder)/VYR.settings" ] || e2e_fail "the folder in the settings file's place was replaced"
-clickUntilExit "$page" "${installButton[@]}"     # "Close"
+  settings-folder)
+    # A folder in the settings file's place cannot be written: the installation shows the
+    # error and "Installation aborted", and never the success box.
+    lay_first_installation
+    mkdir "$(vyrFolder)/VYR.settings"
+    e2e_start_program "$program"
+    e2e_agree
+    page=$(e2e_wait_window "VYR Setup") || exit 1
+    waitForSettledPlace "$page"
+    clickInstall "$page"
+    dismissWithReturn findErrorBox          # "Can't write (2) .../VYR.settings"
+    dismissWithReturn findErrorBox          # "Installation aborted"
+    sleep 2
+    expectEqual "$(findErrorBox)$(findSuccessBox)" "" "a box after the failed settings save"
+    [ -d "$(vyrFolder)/VYR.settings" ] || e2e_fail "the folder in the settings file's place was replaced"
+    clickUntilExit "$page" "${installButton[@]}"     # "Close"
+    ;;
 
-echo "PASS: installer"
+  *)
+    e2e_fail "unknown scenario '$scenario'"
+    ;;
+esac
+
+echo "PASS: installer $scenario"

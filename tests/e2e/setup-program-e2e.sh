@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The setup program as a person uses it: agreement, page, settings, quitting.
 # Usage: setup-program-e2e.sh <path of vyr-setup> <scenario>
+# The run-script scenarios start the program as the README says, through scripts/run, which
+# builds into the folder that VYR_BUILD_DIR names.
 source "$(dirname "$0")/e2e-lib.sh"
 
 program=$1
@@ -59,9 +61,11 @@ showPage() {
   shot=$(e2e_screenshot "$page" "$1")
 }
 
+runScript=$(cd "$(dirname "$0")/../.." && pwd)/scripts/run
+
 e2e_init
 e2e_temp_home
-[ "$scenario" = no-display ] || e2e_start_xvfb
+case "$scenario" in no-display | run-script-no-display) ;; *) e2e_start_xvfb ;; esac
 
 case "$scenario" in
   agreement-cancel | agreement-close-button)
@@ -107,15 +111,27 @@ case "$scenario" in
     e2e_expect_clean_exit
     ;;
 
-  no-display)
+  no-display | run-script-no-display)
     # A display name that no server answers: JUCE falls back to ":0" when DISPLAY is unset,
     # and another test's Xvfb may well be there.
     export DISPLAY=:65000
+    [ "$scenario" = no-display ] || program=$runScript
     "$program" >"$E2E_DIR/out" 2>"$E2E_DIR/err"
     status=$?
     [ "$status" -ne 0 ] || e2e_fail "no display, yet exit status 0"
     [ "$status" -lt 128 ] || e2e_fail "ended by signal $((status - 128))"
+    [ "$status" -eq 1 ] || e2e_fail "exit status $status, expected 1"
     grep -q "needs a graphical display" "$E2E_DIR/err" || e2e_fail "no plain message on stderr: $(cat "$E2E_DIR/err")"
+    ;;
+
+  run-script)
+    # Installing and building take their time before the window shows.
+    E2E_TIMEOUT=120
+    e2e_start_program "$runScript"
+    eula=$(e2e_wait_window "$E2E_AGREEMENT_TITLE") || exit 1
+    e2e_screenshot "$eula" run-script-agreement.png >/dev/null
+    e2e_click_content_until_gone "$eula" "${E2E_AGREEMENT_CANCEL_BUTTON[@]}" "$E2E_AGREEMENT_TITLE"
+    e2e_expect_clean_exit
     ;;
 
   *)

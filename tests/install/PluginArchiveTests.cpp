@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +20,10 @@ namespace
     juce::MemoryBlock makeArchive (const juce::StringArray& extraFileEntries = {})
     {
         juce::ZipFile::Builder builder;
-        const auto add = [&builder] (const juce::String& name, const juce::MemoryBlock& content)
+        // Moved into the stream, never copied: JUCE copies an empty block through a null pointer.
+        const auto add = [&builder] (const juce::String& name, juce::MemoryBlock content)
         {
-            builder.addEntry (new juce::MemoryInputStream (content, true), 9, name, juce::Time());
+            builder.addEntry (new juce::MemoryInputStream (std::move (content)), 9, name, juce::Time());
         };
 
         add ("Test.bundle/", {});
