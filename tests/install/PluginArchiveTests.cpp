@@ -20,10 +20,11 @@ namespace
     juce::MemoryBlock makeArchive (const juce::StringArray& extraFileEntries = {})
     {
         juce::ZipFile::Builder builder;
-        // Moved into the stream, never copied: JUCE copies an empty block through a null pointer.
+        // Moved into the stream, never copied: JUCE copies an empty block through a null
+        // pointer. Dated within what a zip's DOS date can hold, which starts in 1980.
         const auto add = [&builder] (const juce::String& name, juce::MemoryBlock content)
         {
-            builder.addEntry (new juce::MemoryInputStream (std::move (content)), 9, name, juce::Time());
+            builder.addEntry (new juce::MemoryInputStream (std::move (content)), 9, name, juce::Time (2020, 0, 1, 0, 0));
         };
 
         add ("Test.bundle/", {});
