@@ -46,7 +46,6 @@ namespace InstallerTexts
     constexpr const char* createBackup            = "Create backup ";
     constexpr const char* cannotWriteBackup       = "Can't write backupfile ";
     constexpr const char* readOld                 = "Read old ";
-    constexpr const char* cannotOpenOld           = "Can't open old ";                 // + path + closeOthers
     constexpr const char* readOldPreset           = "Read old Preset ";
     constexpr const char* presetMerging           = "Preset merging";
     constexpr const char* readNew                 = "Read new ";
