@@ -71,9 +71,14 @@ bool LoggedFileWriter::removeLeftoverTemporary (const juce::File& temporary)
 
     // Only ever written by an interrupted run: what is left of it is never the user's.
     // Removing a name opens nothing: a link goes, never what it points to, and a FIFO simply goes.
-    log (Texts::deleteLeftover + temporary.getFullPathName(), false);
-    temporary.deleteFile();
-    return true;
+    const auto path = temporary.getFullPathName();
+    log (Texts::deleteLeftover + path, false);
+
+    if (temporary.deleteFile())
+        return true;
+
+    log (Texts::cannotOverwrite + path + Texts::closeOtherApplications, true);
+    return false;
 }
 
 bool LoggedFileWriter::writeNew (const juce::File& target, const juce::File& written, const char* data, int size)

@@ -34,7 +34,8 @@ public:
     /**
         Clears the name of the temporary file that an interrupted run may have left: a file,
         a link (never what it points to) or a FIFO goes with the line "Delete leftover".
-        A real folder there is refused, named in the error, and left as it is.
+        A real folder there is refused, named in the error, and left as it is; so is a
+        leftover that cannot be removed.
     */
     bool removeLeftoverTemporary (const juce::File& temporary);
 

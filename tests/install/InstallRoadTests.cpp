@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -410,11 +411,15 @@ TEST_F (InstallRoadTest, GivenSomethingAtTheManualsTemporaryName_ThenALeftoverOr
     const auto usersFolder = temp["elsewhere/the user's folder"];
     ASSERT_TRUE (usersFolder.getChildFile ("the user's file").create().wasOk());
 
+    // Settings that already hold what the installation records need no save.
+    storeSettings ({ { "Number_Installed_Locations_N_", "0" }, { "DEFAULT_IMPULSE_PATH", impulses.getFullPathName() } });
+
     struct Case
     {
         const char* name;
         std::function<bool()> plant;
         juce::StringArray errors;
+        bool asNobody = false;
     };
 
     const Case cases[] = {
@@ -422,6 +427,12 @@ TEST_F (InstallRoadTest, GivenSomethingAtTheManualsTemporaryName_ThenALeftoverOr
         { "a link to a folder",         [&] { return usersFolder.createSymbolicLink (temporary, false); }, {} },
         { "a folder",                   [&] { return temporary.getChildFile ("inside").create().wasOk(); },
                                         textsOf ({ temporary.getFullPathName() + " is a Directory", "Installation aborted" }) },
+        // A sticky folder: root's leftover cannot be removed by the user.
+        { "a leftover the user may not remove",
+                                        [&] { return temporary.replaceWithText ("cut sh")
+                                                  && ::chmod (settingsFolder().getFullPathName().toRawUTF8(), 01777) == 0; },
+                                        textsOf ({ "Can't overwrite " + temporary.getFullPathName() + closeOthers, "Installation aborted" }),
+                                        true },
     };
 
     for (auto& testCase : cases)
@@ -430,7 +441,15 @@ TEST_F (InstallRoadTest, GivenSomethingAtTheManualsTemporaryName_ThenALeftoverOr
         ASSERT_TRUE (settingsFolder().createDirectory() && manual().replaceWithText ("old manual"));
         ASSERT_TRUE (testCase.plant()) << testCase.name;
 
-        EXPECT_EQ (install ({}, impulses, false), testCase.errors.isEmpty()) << testCase.name;
+        {
+            std::optional<ScopedNobody> nobody;
+
+            if (testCase.asNobody)
+                nobody.emplace();
+
+            ASSERT_TRUE (! nobody.has_value() || nobody->isActive()) << testCase.name;
+            EXPECT_EQ (install ({}, impulses, false), testCase.errors.isEmpty()) << testCase.name;
+        }
 
         EXPECT_EQ (surroundings.errors, testCase.errors) << testCase.name;
         EXPECT_TRUE (usersFolder.getChildFile ("the user's file").existsAsFile()) << testCase.name;
@@ -444,7 +463,7 @@ TEST_F (InstallRoadTest, GivenSomethingAtTheManualsTemporaryName_ThenALeftoverOr
         else
         {
             EXPECT_EQ (manual().loadFileAsString(), "old manual") << testCase.name;
-            EXPECT_TRUE (temporary.getChildFile ("inside").existsAsFile()) << testCase.name;
+            EXPECT_TRUE (temporary.exists()) << testCase.name;
             ASSERT_TRUE (temporary.deleteRecursively());
         }
     }
