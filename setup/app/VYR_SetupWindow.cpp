@@ -263,8 +263,11 @@ void VYR_SetupWindow::buttonClicked (juce::Button* button)
 
 bool VYR_SetupWindow::install()
 {
+    // What the user chose is taken at the click: the new face is painted through the message
+    // loop, which could deliver a change to a row, the folder or the tick box.
+    auto installation = makeInstallation();
     showInstallingFace();
-    return makeInstallation().install();
+    return installation.install();
 }
 
 void VYR_SetupWindow::log (const juce::String& text, bool isError)

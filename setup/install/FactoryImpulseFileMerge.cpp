@@ -30,7 +30,9 @@ bool FactoryImpulseFileMerge::write (const juce::File& targetToWrite, const char
     if (! writer.refuseUnlessRegularFile (target))
         return false;
 
-    removeLeftoverTemporary();
+    if (! writer.removeLeftoverTemporary (temporary))
+        return false;
+
     readLeftoverBackups();      // before this run's backup joins them
 
     if (target.exists() && ! backUpAndReadOld())
@@ -46,19 +48,6 @@ bool FactoryImpulseFileMerge::write (const juce::File& targetToWrite, const char
 }
 
 //==============================================================================
-void FactoryImpulseFileMerge::removeLeftoverTemporary()
-{
-    const auto kind = FileKind::of (temporary);
-
-    if (kind == FileKind::nothing || kind == FileKind::directory)
-        return;
-
-    // Only ever written by an interrupted run: what is left of it is never the user's.
-    // (Removing a name opens nothing: a link or a FIFO simply goes.)
-    log (Texts::deleteLeftover + temporary.getFullPathName(), false);
-    temporary.deleteFile();
-}
-
 void FactoryImpulseFileMerge::readLeftoverBackups()
 {
     for (auto& file : NumberedSiblings (target, Texts::backupSuffix).findAll())
@@ -81,13 +70,10 @@ bool FactoryImpulseFileMerge::backUpAndReadOld()
     log (Texts::createBackup + backup.getFullPathName(), false);
 
     // Copied under the temporary name and only then named a backup: a backup is never partial,
-    // even when the run is killed during the copy.
-    switch (CheckedFileCopy::copy (target, temporary))
-    {
-        case CheckedFileCopy::Outcome::copied:              break;
-        case CheckedFileCopy::Outcome::cannotReadSource:    return fail (Texts::cannotOpenOld + path + Texts::closeOtherApplications);
-        case CheckedFileCopy::Outcome::cannotWriteCopy:     return fail (Texts::cannotWriteBackup + backup.getFullPathName());
-    }
+    // even when the run is killed during the copy. The older file is read first by this copy,
+    // so one that the user may not read fails here, as a backup that cannot be written.
+    if (CheckedFileCopy::copy (target, temporary) != CheckedFileCopy::Outcome::copied)
+        return fail (Texts::cannotWriteBackup + backup.getFullPathName());
 
     if (! FileMove::withoutReplacing (temporary, backup))
     {
@@ -234,11 +220,19 @@ bool FactoryImpulseFileMerge::settleOlderFiles()
 }
 
 /** A file the same to the byte as one kept already (an older file that a stopped run had
-    backed up, backed up again) is not kept twice. */
-bool FactoryImpulseFileMerge::isKeptAlready (const juce::File& file) const
+    backed up, backed up again) is not kept twice. Only a regular file under a kept name is
+    a kept copy: a link there, even one that points at this very file, holds nothing. */
+bool FactoryImpulseFileMerge::isKeptAlready (const juce::File& file)
 {
-    const auto kept = NumberedSiblings (target, Texts::keptSuffix).findAll();
-    return std::any_of (kept.begin(), kept.end(), [&] (const juce::File& k) { return CheckedFileCopy::holdSameBytes (file, k); });
+    for (auto& kept : NumberedSiblings (target, Texts::keptSuffix).findAll())
+    {
+        if (! FileKind::isRegularFileOrLinkToOne (kept) || kept.isSymbolicLink())
+            log (kept.getFullPathName() + Texts::notARegularFile, false);
+        else if (CheckedFileCopy::holdSameBytes (file, kept))
+            return true;
+    }
+
+    return false;
 }
 
 //==============================================================================

@@ -15,7 +15,8 @@ class VYR_ImpulseFile;
 
     The road, each step reported in the installation log:
     - refuse a target that is a folder, a FIFO or a device;
-    - remove the temporary file that an interrupted run may have left;
+    - remove the temporary file (or a link) that an interrupted run may have left, and
+      refuse a real folder under that name;
     - read the backups that earlier runs left ("<name>.setup_backupfile", numbered);
     - back up the older file (copied as "<name>.setup_tempfile", checked, then renamed
       to the next backup name, so that no backup is ever partial) and read its presets;
@@ -27,7 +28,8 @@ class VYR_ImpulseFile;
     - only then settle the older files: delete each one whose every preset is now in
       the target, and keep the others as "<name>.setup_keptfile" (numbered), which no
       run merges or deletes, saying why; one that is the same to the byte as a kept
-      file is deleted too.
+      file is deleted too (a regular file only: a link at a kept name is passed over
+      with a line, never taken for a copy).
 
     The target is never missing nor cut short. Until the last step every user preset
     is in the target or in a backup that the next run reads; none of the files beside
@@ -51,7 +53,6 @@ private:
         juce::String reasonToKeep;                  ///< empty when it may go once the merge is in place
     };
 
-    void removeLeftoverTemporary();
     void readLeftoverBackups();
     bool backUpAndReadOld();
     void readOlderFile (OlderFile& older, bool isTheTarget);
@@ -59,7 +60,7 @@ private:
     bool saveChecked (VYR_ImpulseFile& merged, const PresetSnapshot& expected);
     void findLostPresets (const PresetSnapshot& installed);
     bool settleOlderFiles();
-    bool isKeptAlready (const juce::File& file) const;
+    bool isKeptAlready (const juce::File& file);
 
     bool hasOlderPresets() const;
     bool fail (const juce::String& message);

@@ -148,9 +148,12 @@ bool Installation::createImpulseFolder()
     return result.wasOk() || failToCreateImpulseFolder (result.getErrorMessage());
 }
 
+/** Names the folder by its full path ("~/x" and "/a/b/" as the folder they stand for); a text
+    that is no full path names no folder, and is shown as the user wrote it. */
 bool Installation::failToCreateImpulseFolder (const juce::String& reason)
 {
-    return fail (Texts::cannotCreateImpulseDir + choices.impulseFolder.text + Texts::impulseDirEnd + reason);
+    const auto name = choices.impulseFolder.isFullPath() ? impulseFolder.getFullPathName() : choices.impulseFolder.text;
+    return fail (Texts::cannotCreateImpulseDir + name + Texts::impulseDirEnd + reason);
 }
 
 bool Installation::installFactoryLibrary()

@@ -46,7 +46,6 @@ namespace InstallerTexts
     constexpr const char* createBackup            = "Create backup ";
     constexpr const char* cannotWriteBackup       = "Can't write backupfile ";
     constexpr const char* readOld                 = "Read old ";
-    constexpr const char* cannotOpenOld           = "Can't open old ";                 // + path + closeOthers
     constexpr const char* readOldPreset           = "Read old Preset ";
     constexpr const char* presetMerging           = "Preset merging";
     constexpr const char* readNew                 = "Read new ";
@@ -70,7 +69,7 @@ namespace InstallerTexts
     constexpr const char* keptPresetDataEnd       = " is not in the new file";
     constexpr const char* cannotKeepBackup        = "Can't keep backupfile ";          // + backup path
 
-    // Names beside a factory file (the temporary one beside an unpacked bundle file too).
+    // Names beside a factory file (the temporary one beside the manual and an unpacked bundle file too).
     // None ends in ".vyr", so the plug-in never lists them.
     constexpr const char* backupSuffix            = ".setup_backupfile";   // numbered: "<name>(2).setup_backupfile"
     constexpr const char* keptSuffix              = ".setup_keptfile";     // a backup that no run merges or deletes

@@ -13,12 +13,11 @@ LoggedFileWriter::LoggedFileWriter (InstallLog logToUse)
 
 bool LoggedFileWriter::replace (const juce::File& target, const char* data, int size)
 {
-    // A link in the target's place, even one that points nowhere, is deleted as the old
-    // file, never written through.
-    if (FileKind::isNameTaken (target) && ! (refuseUnlessRegularFile (target) && deleteOld (target)))
-        return false;
+    const juce::File temporary (target.getFullPathName() + Texts::temporarySuffix);
 
-    return writeNew (target, target, data, size);
+    return refuseUnlessRegularFile (target)
+        && removeLeftoverTemporary (temporary)
+        && replaceThrough (target, temporary, data, size);
 }
 
 bool LoggedFileWriter::replaceThrough (const juce::File& target, const juce::File& temporary, const char* data, int size)
@@ -58,12 +57,24 @@ bool LoggedFileWriter::refuseUnlessRegularFile (const juce::File& target)
     return false;
 }
 
-bool LoggedFileWriter::deleteOld (const juce::File& target)
+bool LoggedFileWriter::removeLeftoverTemporary (const juce::File& temporary)
 {
-    const auto path = target.getFullPathName();
-    log (Texts::deleteOld + path, false);
+    if (! FileKind::isNameTaken (temporary))
+        return true;
 
-    if (target.deleteFile())
+    // A real folder may hold what is not ours: it stays, and the error names it as what blocks the write.
+    if (FileKind::of (temporary) == FileKind::directory && ! temporary.isSymbolicLink())
+    {
+        log (temporary.getFullPathName() + Texts::isADirectory, true);
+        return false;
+    }
+
+    // Only ever written by an interrupted run: what is left of it is never the user's.
+    // Removing a name opens nothing: a link goes, never what it points to, and a FIFO simply goes.
+    const auto path = temporary.getFullPathName();
+    log (Texts::deleteLeftover + path, false);
+
+    if (temporary.deleteFile())
         return true;
 
     log (Texts::cannotOverwrite + path + Texts::closeOtherApplications, true);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <vector>
 
 namespace AppTest
@@ -28,7 +29,13 @@ namespace AppTest
                              const juce::String& message, const juce::String& buttonText) override;
         bool showOkCancelBox (juce::MessageBoxIconType, const juce::String& title, const juce::String& message,
                               const juce::String& button1Text, const juce::String& button2Text) override;
-        void pumpMessages (int milliseconds) override   { pumps.push_back (milliseconds); }
+        void pumpMessages (int milliseconds) override
+        {
+            pumps.push_back (milliseconds);
+
+            if (duringPump != nullptr)
+                duringPump();
+        }
         void requestApplicationQuit() override          { ++quitRequests; }
         void quitApplication() override                 { ++directQuits; }
         juce::File getSystemPluginFolder() override     { return systemPluginFolder; }
@@ -36,6 +43,7 @@ namespace AppTest
         int agreementResult = 0;
         bool answerYes = true;
         juce::File systemPluginFolder;
+        std::function<void()> duringPump;   ///< what the message loop delivers while it runs
 
         int agreementsShown = 0;
         int quitRequests = 0;       ///< systemRequestedQuit(), as "Close", "Cancel" and a declined agreement ask

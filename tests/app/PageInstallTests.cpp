@@ -63,6 +63,31 @@ TEST_F (PageInstallTest, GivenAnInstallation_ThenThePageShowsTheLogFaceAndEveryL
     EXPECT_EQ (host.pumps, std::vector<int> (4, 100));     // the new face, then one per line
 }
 
+TEST_F (PageInstallTest, GivenChangesDeliveredWhileTheNewFaceIsPainted_ThenTheInstallationKeepsTheChoicesOfTheClick)
+{
+    ASSERT_TRUE (folderA.createDirectory() && folderB.createDirectory());
+    auto& page = makePage ({ { folderA, VYR_SetupInstallLocation::vstType } }, impulses);
+    auto p = view (page);
+
+    host.duringPump = [&]
+    {
+        host.duringPump = nullptr;
+        p.installLocations[0]->pluginDirectory->setCurrentFile (folderB, false, juce::dontSendNotification);
+        p.impulseDirChooser->setCurrentFile (home["elsewhere"], false, juce::dontSendNotification);
+        p.copyLibraryToggle->setToggleState (true, juce::dontSendNotification);
+    };
+
+    EXPECT_TRUE (page.install());
+
+    const std::unique_ptr<SafePropertiesFile> settings (openSettingsFile (false));
+    EXPECT_EQ (settings->getValue ("Installed_Location_N_0"), folderA.getFullPathName());
+    EXPECT_EQ (settings->getValue ("DEFAULT_IMPULSE_PATH"), impulses.getFullPathName());
+    EXPECT_TRUE (folderA.getChildFile ("VYR2.vst").isDirectory());
+    EXPECT_FALSE (folderB.getChildFile ("VYR2.vst").exists());
+    EXPECT_FALSE (home["elsewhere"].exists());
+    EXPECT_EQ (impulses.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0) << "the library was off at the click";
+}
+
 TEST_F (PageInstallTest, GivenAFailedInstallation_ThenThePageKeepsItsInstallingFace)
 {
     ASSERT_TRUE (folderA.create());     // a file, not a folder

@@ -19,6 +19,9 @@ namespace
     const Presets factoryPresets { { "Hall", "Hall data" }, { "Plate", "Plate data" } };
     const Presets plantedInTarget { { "Hall", "Hall data" }, { "Mine A", "a" }, { "Mine B", "b" } };
     const Presets plantedInBackup { { "Stranded", "s" } };
+
+    /** A user preset under a factory name: the new file cannot take its data, so an older file with it is kept. */
+    const Presets::value_type usersPlate { "Plate", "the user's plate" };
 }
 
 //==============================================================================
@@ -198,6 +201,7 @@ struct OddFileCase
     const char* error;          ///< the error that refuses it, "<path>" standing for the target's; empty when it is passed over
     bool targetPresetsSurvive;  ///< false when the odd file took the place of the target with its presets
     bool staysBeside;           ///< passed over and left where it was, as not the installer's
+    bool olderFileKept = false; ///< the case's older file holds a preset that only a kept file can hold
 };
 
 void PrintTo (const OddFileCase& testCase, std::ostream* out)   { *out << testCase.name; }
@@ -214,6 +218,16 @@ protected:
             contents.set (file.getFullPathName(), file.isDirectory() ? "folder" : readFile (file).toBase64Encoding());
 
         return contents;
+    }
+
+    /** Whether a real kept file beside the target holds the preset with its data. */
+    bool isInAKeptFile (const Presets::value_type& preset) const
+    {
+        for (auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.setup_keptfile"))
+            if (! file.isSymbolicLink() && presetData (file, preset.first) == preset.second)
+                return true;
+
+        return false;
     }
 
     juce::File outside = temp["outside"];
@@ -256,7 +270,13 @@ TEST_P (FactoryFileOddFile, GivenAnOddFile_ThenItIsRefusedOrPassedOverAndARerunK
     EXPECT_EQ (presetsIn (target), expected);
     EXPECT_FALSE (target.isSymbolicLink());
     EXPECT_EQ (contentsOf (outside), outsideBefore);
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), param.staysBeside ? 2 : 1) << rerun.logText;
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories),
+               1 + (param.staysBeside ? 1 : 0) + (param.olderFileKept ? 1 : 0)) << rerun.logText;
+
+    if (param.olderFileKept)
+    {
+        EXPECT_TRUE (isInAKeptFile (usersPlate)) << rerun.logText;
+    }
 }
 
 namespace
@@ -275,9 +295,30 @@ namespace
             && makeLink (place, usersFile);
     }
 
+    /** A folder of the user's elsewhere, with a file in it, and the link to it. */
+    bool linkToAFolder (const juce::File& place, const juce::File& outside)
+    {
+        const auto usersFolder = outside.getChildFile ("the user's folder");
+        return usersFolder.getChildFile ("the user's file").create().wasOk()
+            && makeLink (place, usersFolder);
+    }
+
+    /** As a kept copy, a dangling link to the name that this run's backup of the target takes;
+        the older file has a preset that only a kept file can hold. */
+    bool linkToTheComingBackup (const juce::File& place, const juce::File&)
+    {
+        auto withPlate = plantedInTarget;
+        withPlate.push_back (usersPlate);
+        const auto older = makeImpulseFile (withPlate, 2000);
+
+        return place.getSiblingFile ("Church stereo.vyr").replaceWithData (older.getData(), older.getSize())
+            && juce::File::createSymbolicLink (place, "Church stereo.vyr(2).setup_backupfile", false);
+    }
+
     constexpr const char* atTarget = "Church stereo.vyr";
     constexpr const char* atBackup = "Church stereo.vyr(2).setup_backupfile";
     constexpr const char* atTemporary = "Church stereo.vyr.setup_tempfile";
+    constexpr const char* atKept = "Church stereo.vyr.setup_keptfile";
 }
 
 INSTANTIATE_TEST_SUITE_P (Kinds, FactoryFileOddFile, ::testing::Values (
@@ -290,4 +331,6 @@ INSTANTIATE_TEST_SUITE_P (Kinds, FactoryFileOddFile, ::testing::Values (
     OddFileCase { "fullDeviceAtBackup",         atBackup,    fullDevice,         "",                             true,  true },
     OddFileCase { "danglingLinkAtBackup",       atBackup,    dangling,           "",                             true,  true },
     OddFileCase { "fullDeviceAtTemporary",      atTemporary, fullDevice,         "",                             true,  false },
-    OddFileCase { "folderAtTemporary",          atTemporary, folderAt,           "Can't write backupfile <path>(2).setup_backupfile", true, false }));
+    OddFileCase { "linkToAFolderAtTemporary",   atTemporary, linkToAFolder,      "",                             true,  false },
+    OddFileCase { "folderAtTemporary",          atTemporary, folderAt,           "<path>.setup_tempfile is a Directory", true, false },
+    OddFileCase { "linkAtKeptToTheComingBackup", atKept,     linkToTheComingBackup, "",                          true,  true,  true }));

@@ -4,6 +4,7 @@
 // backup copy, a new file, a merged save, a rename or a clean-up.
 
 #include "FactoryLibraryFixture.h"
+#include "StraceCommand.h"
 #include "TestSupport.h"
 
 using namespace TestSupport;
@@ -37,8 +38,8 @@ protected:
         const auto probe = temp["disk/probe"];
         const auto trace = temp["trace.txt"];
         EXPECT_TRUE (base.copyDirectoryTo (probe));
-        const auto command = "strace -f -qq -o " + trace.getFullPathName().quoted() + " -e trace=" + systemCalls
-                           + " " + installCommand (probe);
+        const auto command = underStrace ("-f -qq -o " + trace.getFullPathName().quoted() + " -e trace=" + systemCalls,
+                                          installCommand (probe));
         EXPECT_EQ (std::system (command.toRawUTF8()), 0) << command;
         probe.deleteRecursively();
 
@@ -61,8 +62,8 @@ TEST_P (FactoryFileKill, GivenAKillAtASystemCall_ThenNoFactoryFileIsCutShortAndO
     const int when = 1 + sample * (numCalls - 1) / (samplesPerCall - 1);
 
     ASSERT_TRUE (base.copyDirectoryTo (folder));
-    const auto command = juce::String ("strace -f -qq -o /dev/null -e inject=") + systemCalls
-                       + ":signal=KILL:when=" + juce::String (when) + " " + installCommand (folder);
+    const auto command = underStrace (juce::String ("-f -qq -o /dev/null -e inject=") + systemCalls
+                                      + ":signal=KILL:when=" + juce::String (when), installCommand (folder));
     ASSERT_TRUE (wasKilled (std::system (command.toRawUTF8()))) << command;
 
     SCOPED_TRACE ("call " + std::to_string (when) + " of " + std::to_string (numCalls));

@@ -284,7 +284,8 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileThatCannotBeReplaced_ThenIt
     EXPECT_FALSE (temp["Church stereo.vyr.setup_tempfile"].exists());
 }
 
-TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileTheUserMayNotRead_ThenItCannotBeOpenedAndStaysAsItWas)
+// The older file is read first by its copy to the backup: that is the step that fails.
+TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileTheUserMayNotRead_ThenItsBackupCannotBeWrittenAndItStaysAsItWas)
 {
     const auto older = makeImpulseFile ({ { "Mine", "m" } });
     put (target, older);
@@ -297,7 +298,7 @@ TEST_F (FactoryImpulseFileMergeTest, GivenAnOlderFileTheUserMayNotRead_ThenItCan
         EXPECT_FALSE (install (makeImpulseFile ({})));
     }
 
-    EXPECT_EQ (errors(), juce::StringArray ("Can't open old " + path + closeOthers));
+    EXPECT_EQ (errors(), juce::StringArray ("Can't write backupfile " + backupPath));
     EXPECT_EQ (readFile (target), older);
     EXPECT_EQ (namesInFolder(), textsOf ({ "Church stereo.vyr" }));
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -375,16 +376,97 @@ TEST_F (InstallRoadTest, GivenAnOlderManualThatCannotBeDeleted_ThenItStays)
     EXPECT_EQ (manual().loadFileAsString(), "old manual");
 }
 
-TEST_F (InstallRoadTest, GivenAFullDiskForTheManual_ThenTheCutShortWriteIsAFailure)
+TEST_F (InstallRoadTest, GivenAFullDiskForTheManual_ThenTheCutShortWriteIsAFailureAndAnOlderManualStays)
 {
     ScopedTmpfs disk (settingsFolder(), 64);
     ASSERT_TRUE (disk.isMounted());
     storeSettings ({ { "Number_Installed_Locations_N_", "0" }, { "DEFAULT_IMPULSE_PATH", impulses.getFullPathName() } });
-    disk.fill();
-    EXPECT_FALSE (install ({}, impulses));
 
-    EXPECT_EQ (surroundings.errors, textsOf ({ "Can't write (2) " + manual().getFullPathName(), "Installation aborted" }));
-    EXPECT_FALSE (impulses.exists());
+    for (const bool withOlderManual : { false, true })
+    {
+        surroundings = {};
+
+        if (withOlderManual)
+        {
+            ASSERT_TRUE (manual().replaceWithText ("old manual"));
+        }
+
+        disk.fill();
+        EXPECT_FALSE (install ({}, impulses));
+
+        EXPECT_EQ (surroundings.errors, textsOf ({ "Can't write (2) " + manual().getFullPathName(), "Installation aborted" }));
+        EXPECT_EQ (manual().existsAsFile(), withOlderManual);
+        EXPECT_EQ (manual().loadFileAsString(), withOlderManual ? "old manual" : "");
+        EXPECT_EQ (settingsFolder().findChildFiles (juce::File::findFiles, false, "*.setup_tempfile").size(), 0);
+        EXPECT_FALSE (impulses.exists());
+
+        for (auto& filler : settingsFolder().findChildFiles (juce::File::findFiles, false, "filler*"))
+            filler.deleteFile();
+    }
+}
+
+TEST_F (InstallRoadTest, GivenSomethingAtTheManualsTemporaryName_ThenALeftoverOrALinkGoesAndAFolderIsNamed)
+{
+    const auto temporary = settingsFolder().getChildFile ("VYR2_Manual.pdf.setup_tempfile");
+    const auto usersFolder = temp["elsewhere/the user's folder"];
+    ASSERT_TRUE (usersFolder.getChildFile ("the user's file").create().wasOk());
+
+    // Settings that already hold what the installation records need no save.
+    storeSettings ({ { "Number_Installed_Locations_N_", "0" }, { "DEFAULT_IMPULSE_PATH", impulses.getFullPathName() } });
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> plant;
+        juce::StringArray errors;
+        bool asNobody = false;
+    };
+
+    const Case cases[] = {
+        { "a leftover of a killed run", [&] { return temporary.replaceWithText ("cut sh"); }, {} },
+        { "a link to a folder",         [&] { return usersFolder.createSymbolicLink (temporary, false); }, {} },
+        { "a folder",                   [&] { return temporary.getChildFile ("inside").create().wasOk(); },
+                                        textsOf ({ temporary.getFullPathName() + " is a Directory", "Installation aborted" }) },
+        // A sticky folder: root's leftover cannot be removed by the user.
+        { "a leftover the user may not remove",
+                                        [&] { return temporary.replaceWithText ("cut sh")
+                                                  && ::chmod (settingsFolder().getFullPathName().toRawUTF8(), 01777) == 0; },
+                                        textsOf ({ "Can't overwrite " + temporary.getFullPathName() + closeOthers, "Installation aborted" }),
+                                        true },
+    };
+
+    for (auto& testCase : cases)
+    {
+        surroundings = {};
+        ASSERT_TRUE (settingsFolder().createDirectory() && manual().replaceWithText ("old manual"));
+        ASSERT_TRUE (testCase.plant()) << testCase.name;
+
+        {
+            std::optional<ScopedNobody> nobody;
+
+            if (testCase.asNobody)
+                nobody.emplace();
+
+            ASSERT_TRUE (! nobody.has_value() || nobody->isActive()) << testCase.name;
+            EXPECT_EQ (install ({}, impulses, false), testCase.errors.isEmpty()) << testCase.name;
+        }
+
+        EXPECT_EQ (surroundings.errors, testCase.errors) << testCase.name;
+        EXPECT_TRUE (usersFolder.getChildFile ("the user's file").existsAsFile()) << testCase.name;
+
+        if (testCase.errors.isEmpty())
+        {
+            EXPECT_TRUE (surroundings.lines.contains ("Delete leftover " + temporary.getFullPathName())) << testCase.name;
+            EXPECT_EQ (readFile (manual()), bytesOf (SetupPayload::manualPdf, SetupPayload::manualPdfSize)) << testCase.name;
+            EXPECT_FALSE (temporary.exists() || temporary.isSymbolicLink()) << testCase.name;
+        }
+        else
+        {
+            EXPECT_EQ (manual().loadFileAsString(), "old manual") << testCase.name;
+            EXPECT_TRUE (temporary.exists()) << testCase.name;
+            ASSERT_TRUE (temporary.deleteRecursively());
+        }
+    }
 }
 
 TEST_F (InstallRoadTest, GivenAnOlderManual_ThenItIsReplacedByteForByte)
@@ -397,14 +479,30 @@ TEST_F (InstallRoadTest, GivenAnOlderManual_ThenItIsReplacedByteForByte)
     EXPECT_EQ (readFile (manual()), bytesOf (SetupPayload::manualPdf, SetupPayload::manualPdfSize));
 }
 
-TEST_F (InstallRoadTest, GivenAFileAtTheImpulseFoldersPlace_ThenTheInstallationEndsWithTheSystemsReason)
+TEST_F (InstallRoadTest, GivenAFileAtTheImpulseFoldersPlace_ThenTheInstallationEndsNamingItsFullPathWithTheSystemsReason)
 {
     ASSERT_TRUE (impulses.replaceWithText ("in the way"));
-    EXPECT_FALSE (install ({}, impulses));
+    ASSERT_TRUE (home.getChildFile ("x").replaceWithText ("in the way"));
+    const auto impulsesPath = impulses.getFullPathName();
 
-    ASSERT_EQ (surroundings.errors.size(), 1u);
-    EXPECT_TRUE (surroundings.errors[0].startsWith ("Can't Create Directory " + impulses.getFullPathName() + " . Installation aborted.\n"));
-    EXPECT_GT (surroundings.errors[0].length(), juce::String ("Can't Create Directory  . Installation aborted.\n").length() + impulses.getFullPathName().length());
+    // As the user may write the folder, and the folder that each stands for.
+    const std::pair<juce::String, juce::File> cases[] = {
+        { impulsesPath,                                         impulses },
+        { impulsesPath + "/",                                   impulses },
+        { "~/x",                                                home.getChildFile ("x") },
+        { impulses.getParentDirectory().getFullPathName() + "//./impulses", impulses },
+    };
+
+    for (auto& [text, folder] : cases)
+    {
+        surroundings = {};
+        EXPECT_FALSE (install ({}, ChosenFolder (text))) << text;
+
+        const juce::String expectedStart ("Can't Create Directory " + folder.getFullPathName() + " . Installation aborted.\n");
+        ASSERT_EQ (surroundings.errors.size(), 1) << text;
+        EXPECT_TRUE (surroundings.errors[0].startsWith (expectedStart)) << surroundings.errors[0];
+        EXPECT_GT (surroundings.errors[0].length(), expectedStart.length()) << "the system's reason follows";
+    }
 }
 
 TEST_F (InstallRoadTest, GivenAFactoryFileThatCannotBeWritten_ThenTheLaterOnesAreNotTouched)

@@ -1,6 +1,7 @@
 #include "CraftedZip.h"
 #include "PluginArchive.h"
 #include "SetupPayload.h"
+#include "StraceCommand.h"
 #include "TestSupport.h"
 
 #include <gmock/gmock.h>
@@ -362,9 +363,9 @@ TEST_P (PluginArchiveKill, GivenAnUnpackingKilledAtASystemCall_ThenOneRerunLeave
         ASSERT_TRUE (temporary.getParentDirectory().createDirectory() && temporary.replaceWithText ("cut sh"));
     }
 
-    const auto command = juce::String ("strace -f -qq -o /dev/null -e inject=") + GetParam().systemCalls
-                       + ":signal=KILL:when=1 -P " + temporary.getFullPathName().quoted()
-                       + " " + juce::String (INSTALLER_E2E_TOOL).quoted() + " unpack au " + temp.get().getFullPathName().quoted();
+    const auto command = underStrace (juce::String ("-f -qq -o /dev/null -e inject=") + GetParam().systemCalls
+                                          + ":signal=KILL:when=1 -P " + temporary.getFullPathName().quoted(),
+                                      juce::String (INSTALLER_E2E_TOOL).quoted() + " unpack au " + temp.get().getFullPathName().quoted());
     ASSERT_TRUE (wasKilled (std::system (command.toRawUTF8()))) << command;
 
     EXPECT_TRUE (PluginArchive (SetupPayload::auPluginZip, SetupPayload::auPluginZipSize).unpackInto (temp.get()));
