@@ -71,6 +71,42 @@ namespace
         file.replaceWithData (flac.getData(), flac.getSize());
     }
 
+    /** Sets the granule position of an Ogg file's last page, from which a reader
+        takes the stream's length, and the page's checksum to match: Ogg's CRC-32
+        (polynomial 0x04c11db7, not reflected) of the page, which runs to the end of
+        the file, with the checksum's own bytes at 0. */
+    void declareOggFrames (const juce::File& file, juce::uint64 frames)
+    {
+        juce::MemoryBlock ogg;
+        file.loadFileAsData (ogg);
+        auto* bytes = static_cast<juce::uint8*> (ogg.getData());
+        auto* page = bytes + ogg.getSize() - 4;
+
+        while (page > bytes && std::memcmp (page, "OggS", 4) != 0)
+            --page;
+
+        ASSERT_GT (page, bytes);
+
+        for (int i = 0; i < 8; ++i)
+            page[6 + i] = (juce::uint8) (frames >> (8 * i));
+
+        std::fill (page + 22, page + 26, (juce::uint8) 0);
+        juce::uint32 crc = 0;
+
+        for (auto* b = page; b < bytes + ogg.getSize(); ++b)
+        {
+            crc ^= (juce::uint32) *b << 24;
+
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+        }
+
+        for (int i = 0; i < 4; ++i)
+            page[22 + i] = (juce::uint8) (crc >> (8 * i));
+
+        file.replaceWithData (ogg.getData(), ogg.getSize());
+    }
+
     /** A mono 16-bit WAV of `frames` frames at 48 kHz that takes a few kilobytes on
         disk: silence in a sparse file, but for the first and the last frame. */
     juce::File sparseWav (const juce::File& file, juce::int64 frames, juce::int16 firstAndLast)
@@ -219,6 +255,13 @@ TEST_F (AudioImport, UnreadableFilesFail)
     auto claimsHours = writeAudio (juce::FlacAudioFormat(), temp["hours.flac"], silence, 48000.0);
     declareFlacFrames (claimsHours, 1u << 28);
     ASSERT_LT (claimsHours.getSize(), 400);
+    // Enough silence for three pages of audio: a reader counts the length from the
+    // first page's position to the last one's.
+    juce::AudioSampleBuffer longerSilence (2, 600000);
+    longerSilence.clear();
+    auto oggClaimsHours = writeAudio (juce::OggVorbisAudioFormat(), temp["hours.ogg"], longerSilence, 48000.0);
+    declareOggFrames (oggClaimsHours, 1u << 28);
+    ASSERT_LT (oggClaimsHours.getSize(), 8000);
 
     auto fifo = temp["fifo.wav"];
     ASSERT_TRUE (TestSupport::makeFifo (fifo));
@@ -231,6 +274,7 @@ TEST_F (AudioImport, UnreadableFilesFail)
                      Case { "claims too much", claimsTooMuch, {} },
                      Case { "declares 8 frames, holds 4", holdsHalf, {} },
                      Case { "FLAC that claims more frames than it codes", claimsHours, {} },
+                     Case { "Ogg that claims more frames than it codes", oggClaimsHours, {} },
                      Case { "FIFO", fifo, "Not a regular file: " + fifo.getFullPathName() },
                      Case { "folder", folder, "Not a regular file: " + folder.getFullPathName() },
                      Case { "missing", missing, "File not found: " + missing.getFullPathName() } })
