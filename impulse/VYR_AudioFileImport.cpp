@@ -76,8 +76,17 @@ namespace
     {
         std::unique_ptr<juce::AudioFormatReader> reader;
         WatchedFileStream* stream = nullptr;     // owned by the reader
-        bool compressed = false;
+        bool rawSamples = false;                 // every frame in bytes of its own
     };
+
+    /** WAV and AIFF, as JUCE reads them, hold plain samples. Other formats may code
+        them (the platform's formats may claim any extension, and call themselves
+        uncompressed all the same). */
+    bool storesRawSamples (juce::AudioFormat& format)
+    {
+        return dynamic_cast<juce::WavAudioFormat*> (&format) != nullptr
+            || dynamic_cast<juce::AiffAudioFormat*> (&format) != nullptr;
+    }
 
     /** The first reader that a format claiming the file's extension makes of it, as
         AudioFormatManager::createReaderFor would make it, but on a stream that opens
@@ -105,7 +114,7 @@ namespace
             if (auto* reader = format->createReaderFor (stream.release(), true))
             {
                 watched->forgetTheHeadsReads();
-                return { std::unique_ptr<juce::AudioFormatReader> (reader), watched, format->isCompressed() };
+                return { std::unique_ptr<juce::AudioFormatReader> (reader), watched, storesRawSamples (*format) };
             }
         }
 
@@ -122,19 +131,18 @@ namespace
         return memoryBytes <= 0 || sampleBytes <= memoryBytes;
     }
 
-    /** The most frames the file's bytes can carry, as the first piece to decode into.
-        A file of raw samples holds every frame in bytes of its own, so its declared
-        length is believed as far as its size allows, and its samples then go straight
-        into one buffer. A compressed file may code an hour of silence in a few
-        kilobytes: what its head declares says nothing about what it holds. */
-    juce::int64 framesTheBytesCanCarry (const OpenedReader& opened)
+    /** The most frames a file of raw samples can carry: every frame takes bytes of its
+        own, so its declared length is believed as far as its size allows, and its
+        samples go straight into one buffer. A compressed file may code an hour of
+        silence in a few kilobytes: what its head declares says nothing about what it
+        holds, and its first piece is the smallest. */
+    juce::int64 firstPieceFrames (const OpenedReader& opened)
     {
-        const auto bytesPerFrame = (juce::int64) opened.reader->numChannels * (juce::int64) (opened.reader->bitsPerSample / 8);
-
-        if (opened.compressed || bytesPerFrame <= 0)
+        if (! opened.rawSamples)
             return minFramesPerPiece;
 
-        return opened.stream->getTotalLength() / bytesPerFrame;
+        const auto bytesPerFrame = (juce::int64) opened.reader->numChannels * (juce::int64) (opened.reader->bitsPerSample / 8);
+        return bytesPerFrame > 0 ? opened.stream->getTotalLength() / bytesPerFrame : 0;
     }
 
     /** The samples decoded so far, in pieces that grow with them: after the first,
@@ -223,7 +231,7 @@ namespace
         if (opened.stream->readFailed())
             return false;
 
-        if (! opened.compressed)
+        if (opened.rawSamples)
             return ! opened.stream->wantedMoreThanTheFileHolds();
 
         return ! opened.stream->ranDry() || framesLeft <= framesPerRead;
@@ -241,11 +249,10 @@ std::unique_ptr<VYR_VyrSampleBuffer> loadAudioFileToSampleBuffer (const juce::St
     auto& reader = *opened.reader;
     const auto channels = (int) reader.numChannels;
     const auto length = juce::jmin (reader.lengthInSamples, maxImportedSamples);
-
-    const auto firstPiece = framesTheBytesCanCarry (opened);
+    const auto firstPiece = firstPieceFrames (opened);
 
     if (length < 1 || channels < 1 || ! fitsInMemory (channels, length)
-         || (! opened.compressed && length > firstPiece))
+         || (opened.rawSamples && length > firstPiece))
         return nullptr;
 
     DecodedPieces decoded (channels, length, reader.sampleRate, firstPiece);
