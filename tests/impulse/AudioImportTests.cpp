@@ -406,11 +406,12 @@ TEST (AudioFileReading, AFileCutWhileItIsReadFailsTheImport)
 
     // Once the import has read a few megabytes, the file is cut to 100 KB under it.
     const auto importingThread = (pid_t) ::syscall (SYS_gettid);
+    const auto readBefore = bytesReadBy (importingThread);
     std::atomic<bool> done { false }, cut { false };
 
     std::thread cutter ([&]
     {
-        while (! done && bytesReadBy (importingThread) < (4 << 20))
+        while (! done && bytesReadBy (importingThread) < readBefore + (4 << 20))
             std::this_thread::yield();
 
         cut = ! done && ::truncate (file.getFullPathName().toRawUTF8(), 100 * 1024) == 0;
