@@ -36,7 +36,7 @@ bool VYR_ImpulseFile::importAudioFile (juce::String path)
 
     try
     {
-        samples = loadAudioFileToSampleBuffer (path);
+        samples = loadAudioFileToSampleBuffer (path, lastError);
     }
     catch (const VyrMemoryException&) {}
     catch (const std::bad_alloc&) {}
