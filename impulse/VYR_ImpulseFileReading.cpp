@@ -3,6 +3,7 @@
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseHeaderCoding.h"
 #include "VYR_ImpulseRecordCoding.h"
+#include "RegularFileInputStream.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -200,13 +201,14 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         return false;
     }
 
-    // Unbuffered: the reader takes the file in a few large reads of its own.
-    juce::FileInputStream stream (file);
+    // Unbuffered: the reader takes the file in a few large reads of its own. Only a
+    // regular file is read: a FIFO would hold the load for good, a device never end.
+    RegularFileInputStream stream (file);
 
-    // A folder opens like a file here, and reads as empty.
-    if (file.isDirectory() || stream.failedToOpen())
+    if (stream.failedToOpen())
     {
         log << Text::noInputStream;
+        lastError = stream.getError();
         return false;
     }
 

@@ -199,10 +199,19 @@ TEST_F (ImpulseReader, UnreadableFilesLeaveHeaderSamplesAndPictureAsTheyWere)
     EXPECT_EQ (impulse.getLog(), juce::String());
     EXPECT_EQ (impulse.getSamples(), samplesBefore);
 
+    // A FIFO with no writer would hold a plain open for good.
     auto folder = temp["folder.vyr"];
     folder.createDirectory();
-    EXPECT_FALSE (impulse.load (folder.getFullPathName()));
-    EXPECT_EQ (impulse.getLog(), "Input Stream konnte nicht erstellt werden\n");
+    auto fifo = temp["fifo.vyr"];
+    ASSERT_TRUE (TestSupport::makeFifo (fifo));
+
+    for (auto& notAFile : { folder, fifo })
+    {
+        EXPECT_FALSE (impulse.load (notAFile.getFullPathName()));
+        EXPECT_EQ (impulse.getLog(), "Input Stream konnte nicht erstellt werden\n");
+        EXPECT_EQ (impulse.getLastError(), "Not a regular file: " + notAFile.getFullPathName());
+        EXPECT_EQ (impulse.getSamples(), samplesBefore);
+    }
 }
 
 TEST_F (ImpulseReader, BadRecordsEndTheBodyAndTheChecksDecide)
