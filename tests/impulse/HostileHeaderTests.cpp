@@ -99,6 +99,7 @@ namespace
     {
         const auto secretUrl = "file://" + secret.getFullPathName();
         const char invalidUtf8[] = "<r a=\"\xc3\x28\xff\"/>";
+        const char overlongZero[] = "<r a=\"b\xc0\x80\"/>";
 
         return {
             { "recursive entity", withDtd ("<!ENTITY a \"x&a;\">", "<r x=\"&a;\"/>"), refused },
@@ -121,6 +122,12 @@ namespace
               {
                   ASSERT_NE (header, nullptr);
                   EXPECT_EQ (header->getStringAttribute ("a"), juce::String::charToString (0xc3) + "(" + juce::String::charToString (0xff));
+              } },
+            { "overlong 0, read byte by byte", juce::MemoryBlock (overlongZero, sizeof (overlongZero) - 1),
+              [] (const juce::XmlElement* header)
+              {
+                  ASSERT_NE (header, nullptr);
+                  EXPECT_EQ (header->getStringAttribute ("a"), "b" + juce::String::charToString (0xc0) + juce::String::charToString (0x80));
               } },
             { "processing instruction followed by text", bytesOf ("<V><?x ?>text</V>"),
               [] (const juce::XmlElement* header)
