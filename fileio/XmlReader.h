@@ -26,10 +26,11 @@ namespace XmlReader
     constexpr int maxAttributesPerElement = 256;
     constexpr int maxNames = 4096;
 
-    /** The document's root element, or null when the text is refused. */
-    std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+    /** The document's root element, or null when the text is refused; then `whyNot`
+        (when given) tells why, with the line where it showed. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* whyNot = nullptr);
 
     /** The same for a file's bytes, read as UTF-8 (a leading byte-order mark is skipped);
-        null when the file cannot be read either. */
-    std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
+        null when the file cannot be read either, or is no regular file. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::File& file, juce::String* whyNot = nullptr);
 }

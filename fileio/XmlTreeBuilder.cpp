@@ -42,13 +42,16 @@ bool XmlTreeBuilder::openElement (const char* name, const char* const* attribute
 {
     flushText();
 
-    if (document != nullptr || (int) openElements.size() >= XmlReader::maxDepth)
-        return false;
+    if (document != nullptr)
+        return refuse ("an element after the root element");
+
+    if ((int) openElements.size() >= XmlReader::maxDepth)
+        return refuse ("elements nested too deeply");
 
     auto* tag = nameFor (name);
 
     if (tag == nullptr)
-        return false;
+        return refuse ("too many different names");
 
     auto element = std::make_unique<juce::XmlElement> (*tag);
 
@@ -56,8 +59,11 @@ bool XmlTreeBuilder::openElement (const char* name, const char* const* attribute
     {
         auto* attributeName = nameFor (attributes[i]);
 
-        if (attributeName == nullptr || i / 2 >= XmlReader::maxAttributesPerElement)
-            return false;
+        if (i / 2 >= XmlReader::maxAttributesPerElement)
+            return refuse ("too many attributes on one element");
+
+        if (attributeName == nullptr)
+            return refuse ("too many different names");
 
         // The parser has refused duplicate names, so each call appends.
         element->setAttribute (*attributeName, textOf (attributes[i + 1], std::strlen (attributes[i + 1])));
@@ -65,6 +71,12 @@ bool XmlTreeBuilder::openElement (const char* name, const char* const* attribute
 
     openElements.push_back ({ std::move (element), {} });
     return true;
+}
+
+bool XmlTreeBuilder::refuse (const char* reason) noexcept
+{
+    refusal = reason;
+    return false;
 }
 
 void XmlTreeBuilder::closeElement()

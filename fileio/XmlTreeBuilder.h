@@ -18,9 +18,12 @@ public:
         XmlCharacterEscapes::restore. */
     explicit XmlTreeBuilder (bool restoreEscapes);
 
-    /** False when the element breaks a limit; `attributes` alternates names and values
-        and ends with a null pointer. */
+    /** False when the element breaks a limit, which getRefusal() then names;
+        `attributes` alternates names and values and ends with a null pointer. */
     bool openElement (const char* name, const char* const* attributes);
+
+    /** The limit that the last refused element broke; null while none was refused. */
+    const char* getRefusal() const noexcept   { return refusal; }
     void closeElement();
 
     void addCharacters (const char* utf8, int numBytes);
@@ -43,12 +46,14 @@ private:
     juce::String textOf (const char* utf8, size_t numBytes) const;
     void addChild (std::unique_ptr<juce::XmlElement> child);
     void flushText();
+    bool refuse (const char* reason) noexcept;
 
     const bool restoreEscapes;
     std::vector<OpenElement> openElements;
     std::unordered_map<std::string, juce::Identifier> names;
     std::string pendingText;
     std::unique_ptr<juce::XmlElement> document;
+    const char* refusal = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XmlTreeBuilder)
 };
