@@ -220,6 +220,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
     if (! readHeader (reader))
     {
         log << Text::parseError;
+        lastError = "Cannot read the header of " + file.getFullPathName() + ": " + lastError;
         return false;
     }
 
@@ -250,12 +251,12 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 bool VYR_ImpulseFile::readHeader (ImpulseByteReader& reader)
 {
     // The header reader takes its string from a stream; the string's bytes are
-    // handed to it where they lie.
+    // handed to it where they lie. Why it found no header lands in lastError.
     size_t length = 0;
     auto* text = reader.takeString (unbounded, length);
     juce::MemoryInputStream headerStream (text, length, false);
 
-    auto newHeader = readImpulseHeaderXml (headerStream);
+    auto newHeader = readImpulseHeaderXml (headerStream, &lastError);
 
     if (newHeader == nullptr)
         return false;

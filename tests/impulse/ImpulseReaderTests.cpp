@@ -149,12 +149,16 @@ TEST_F (ImpulseReader, CompatibilityItemsThatFitNoBufferAreSkippedWithTheirWords
 
 TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
 {
-    struct Case { const char* name; Bytes bytes; juce::String log; };
+    struct Case { const char* name; Bytes bytes; juce::String log; juce::String headerError = {}; };
     const juce::String blockTexts = "Read HeaderVersion > 2.0\nPosition ";
 
     const Case cases[] = {
-        { "not XML", Bytes().string ("nonsense"), "Read HeaderParseError\n" },
-        { "empty file", Bytes(), "Read HeaderParseError\n" },
+        { "not XML", Bytes().string ("nonsense"), "Read HeaderParseError\n", "syntax error at line 1" },
+        { "empty file", Bytes(), "Read HeaderParseError\n", "no element found at line 1" },
+        { "refused outer header", Bytes().string (documentText ("<!DOCTYPE r [<!ENTITY a \"x\">]><r/>")), "Read HeaderParseError\n",
+          "refused: a declaration in the document type at line 3" },
+        { "broken coded header", Bytes().string (codedOuterHeader ("<VyrImpulseFile>\n<x></VyrImpulseFile>")), "Read HeaderParseError\n",
+          "in the header coded in cfh_data: mismatched tag at line 4" },
         { "no pool", Bytes().string (documentText ("<VyrImpulseFile version=\"2.0\"/>")),
           "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\nkeinen IRSamplePool\n" },
         { "pool without number", Bytes().string (documentText ("<VyrImpulseFile><IRSamplePool/></VyrImpulseFile>")),
@@ -169,12 +173,13 @@ TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        load (c.bytes);
+        auto path = load (c.bytes);
 
         EXPECT_FALSE (loaded);
         EXPECT_EQ (impulse.getState(), VYR_ImpulseFile::stateLoadFailed);
         EXPECT_EQ (impulse.getLog(), c.log);
-        EXPECT_EQ (impulse.getLastError(), juce::String());
+        EXPECT_EQ (impulse.getLastError(), c.headerError.isEmpty() ? juce::String()
+                                                                   : "Cannot read the header of " + path + ": " + c.headerError);
     }
 }
 
