@@ -6,6 +6,7 @@
 #include "RegularFileInputStream.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -45,6 +46,18 @@ namespace
             rate = std::copysign (std::numeric_limits<double>::infinity(), rate);
 
         return (double) (float) rate;
+    }
+
+    /** Takes a string and tells whether it is the tag of an audio item. A damaged
+        body may hold a string at every byte: one shorter than the tag cannot equal
+        it in any case, and is passed over without being decoded. */
+    bool isAudioDataTag (ImpulseByteReader& reader)
+    {
+        static const auto tagBytes = std::strlen (audioDataType);
+        size_t length = 0;
+        auto* text = reader.takeString (unbounded, length);
+
+        return length >= tagBytes && stringFromBytes (text, length).equalsIgnoreCase (audioDataType);
     }
 
     struct Shape
@@ -317,7 +330,7 @@ void VYR_ImpulseFile::readCompatibilityBody (ImpulseByteReader& reader, LoadedSa
     {
         log << Text::position << reader.getPosition() << "\n";
 
-        if (! reader.readString (unbounded).equalsIgnoreCase (audioDataType))
+        if (! isAudioDataTag (reader))
             continue;
 
         log << Text::readAudioData;

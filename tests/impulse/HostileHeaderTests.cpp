@@ -8,35 +8,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 
 using namespace ImpulseTestSupport;
 
 namespace
 {
-    juce::int64 statusBytes (const char* key)
-    {
-        auto line = juce::StringArray::fromLines (juce::File ("/proc/self/status").loadFileAsString())
-                        .joinIntoString ("\n").fromFirstOccurrenceOf (key, false, false);
-        return line.upToFirstOccurrenceOf ("\n", false, false).trim().getLargeIntValue() * 1024;
-    }
-
-    /** How far resident memory rises above its level at construction. */
-    struct PeakMemoryGrowth final
-    {
-        PeakMemoryGrowth()
-        {
-            // Linux lets a process reset its own high-water mark.
-            std::ofstream ("/proc/self/clear_refs") << "5";
-            baseline = statusBytes ("VmRSS:");
-        }
-
-        juce::int64 get() const   { return statusBytes ("VmHWM:") - baseline; }
-
-        juce::int64 baseline = 0;
-    };
-
     /** Whether anything opened or read a file while this object watched it. */
     struct FileAccessWatch final
     {

@@ -1,5 +1,7 @@
 #include "ImpulseTestSupport.h"
 
+#include <unistd.h>
+
 using namespace ImpulseTestSupport;
 
 namespace
@@ -481,4 +483,48 @@ TEST_F (ImpulseReader, SamplesAreThoseOfTheRecordsReadOneByOneWhateverTheHeaderS
             EXPECT_TRUE (sameSamples (*impulse.getSamples(), expected));
         }
     }
+}
+
+// A version 2.0 body of zeros holds an empty string at every byte, each once a log
+// line of its own: 100 MB took 2.2 GB. Past a few hundred lines of one kind, the
+// log only counts them. The file is sparse, made by truncate: 16 MiB on no disk.
+TEST_F (ImpulseReader, ZeroBodyKeepsItsFirstLinesAndCountsTheRest)
+{
+    auto header = Bytes().string (documentText (poolHeader ("version=\"2.0\"", "1", { "0" })));
+    auto file = header.writeTo (temp["zeros.vyr"]);
+    constexpr juce::int64 fileBytes = 16 << 20;
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) fileBytes), 0);
+
+    PeakMemoryGrowth growth;
+    ASSERT_TRUE (impulse.load (file.getFullPathName())) << impulse.getLastError();
+
+    const auto bodyStart = (juce::int64) header.data.getSize();
+    const auto numPositions = fileBytes - bodyStart;
+    juce::String expected ("Read HeaderKompatiblitaesmodus 2.0\n");
+
+    for (juce::int64 i = 0; i < ImpulseLog::maxLinesPerKind; ++i)
+        expected << "Position " << bodyStart + i << "\n";
+
+    expected << "NumChannels 1\nNumSamples 0\n"
+             << "(" << numPositions - ImpulseLog::maxLinesPerKind << " more lines beginning \"Position \" left out)\n";
+
+    EXPECT_EQ (impulse.getLog(), expected);
+    EXPECT_LT (growth.get(), fileBytes / 4);
+}
+
+TEST (ImpulseLogBound, EachKindKeepsItsOwnFirstLinesWhateverTheLinesCarry)
+{
+    ImpulseLog log;
+    constexpr int numLines = (int) ImpulseLog::maxLinesPerKind + 3;
+
+    for (int i = 0; i < numLines; ++i)
+        log << "unknown Block " << juce::String (i) + "\nfrom the file\n" << "Position " << i << "\n";
+
+    auto lines = juce::StringArray::fromLines (log.toString());
+    lines.removeEmptyStrings();
+
+    EXPECT_EQ (lines.size(), 3 * ImpulseLog::maxLinesPerKind + 2);
+    EXPECT_EQ (lines[lines.size() - 3], "Position 255");
+    EXPECT_EQ (lines[lines.size() - 2], "(3 more lines beginning \"unknown Block \" left out)");
+    EXPECT_EQ (lines[lines.size() - 1], "(3 more lines beginning \"Position \" left out)");
 }
