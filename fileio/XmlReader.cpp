@@ -44,7 +44,15 @@ namespace
     /** One parse: expat, the tree under construction and the outcome so far. */
     struct Parse
     {
-        explicit Parse (bool restoreEscapes) : builder (restoreEscapes) {}
+        Parse (bool restoreEscapes, size_t textBytes)
+            : builder (restoreEscapes, XmlReader::treeAllowanceBytes + XmlReader::treeBytesPerTextByte * textBytes) {}
+
+        /** Stops when the builder refused what it was last given. */
+        void stopIfRefused()
+        {
+            if (auto* refusal = builder.getRefusal())
+                stop (refusal);
+        }
 
         /** Ends the parse; with a reason, the document is refused, and the line where
             that happened is kept with the reason. */
@@ -116,6 +124,7 @@ namespace
             return;
 
         parse.builder.closeElement();
+        parse.stopIfRefused();
 
         // Like JUCE's parser, the document ends with its root element.
         if (parse.builder.isComplete())
@@ -135,7 +144,10 @@ namespace
         auto& parse = parseOf (userData);
 
         if (! parse.stopped)
+        {
             parse.builder.openCData();
+            parse.stopIfRefused();
+        }
     }
 
     void XMLCALL endCData (void* userData)
@@ -143,7 +155,10 @@ namespace
         auto& parse = parseOf (userData);
 
         if (! parse.stopped)
+        {
             parse.builder.closeCData();
+            parse.stopIfRefused();
+        }
     }
 
     void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char* systemId, const XML_Char* publicId, int)
@@ -227,7 +242,7 @@ namespace
             numBytes = rewritten.size();
         }
 
-        Parse parse (escaped);
+        Parse parse (escaped, numBytes);
 
         if (parse.parser == nullptr)
         {

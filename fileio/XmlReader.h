@@ -17,7 +17,11 @@
     - nesting deeper than `maxDepth` open elements;
     - more than `maxAttributesPerElement` attributes on one element, or more than
       `maxNames` distinct tag and attribute names in one document (JUCE keeps every
-      name in a process-wide pool and looks attributes up one by one).
+      name in a process-wide pool and looks attributes up one by one);
+    - a tree that would take more memory than `treeAllowanceBytes` plus
+      `treeBytesPerTextByte` for each byte of the text. Every element and attribute
+      costs JUCE some sixty bytes, so a text of tiny elements would otherwise make a
+      tree fifteen times its size; real documents stay far within the bound.
 
     Parsing takes time and memory in proportion to the text. */
 namespace XmlReader
@@ -25,6 +29,8 @@ namespace XmlReader
     constexpr int maxDepth = 256;
     constexpr int maxAttributesPerElement = 256;
     constexpr int maxNames = 4096;
+    constexpr size_t treeAllowanceBytes = 16 << 20;
+    constexpr size_t treeBytesPerTextByte = 2;
 
     /** The document's root element, or null when the text is refused; then `whyNot`
         (when given) tells why, with the line where it showed. */

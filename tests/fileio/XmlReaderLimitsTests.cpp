@@ -108,6 +108,28 @@ TEST (XmlReaderLimits, AttributesAndNamesStopAtTheirLimits)
     EXPECT_NE (XmlReader::parse (repeated + "</r>"), nullptr);
 }
 
+TEST (XmlReaderLimits, TreeStaysWithinAFewTimesItsText)
+{
+    // Tiny elements cost JUCE far more than their text: a million of them are refused
+    // once the tree passes its bound, long before it takes the 60 MB it would.
+    const auto tiny = [] (int count) { return "<r>" + juce::String::repeatedString ("<a/>", count) + "</r>"; };
+    juce::String whyNot;
+
+    EXPECT_NE (XmlReader::parse (tiny (100000)), nullptr);
+    EXPECT_EQ (XmlReader::parse (tiny (1000000), &whyNot), nullptr);
+    EXPECT_EQ (whyNot, "refused: a tree too large for its text at line 1");
+
+    // Presets as many and as small as no real header holds still read.
+    juce::String presets ("<presets>");
+
+    for (int i = 0; i < 50000; ++i)
+        presets << "<Preset preset_name=\"" << i << "\" preset_data=\"x\"/>";
+
+    auto document = XmlReader::parse (presets + "</presets>");
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getNumChildElements(), 50000);
+}
+
 TEST (XmlReaderLimits, FilesAreReadAsUtf8UpToTheirFirstZeroByte)
 {
     TestSupport::TempFolder temp;

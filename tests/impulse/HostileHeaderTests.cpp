@@ -92,6 +92,8 @@ namespace
             { "external entity in an attribute", withDtd ("<!ENTITY x SYSTEM \"" + secretUrl + "\">", "<r a=\"&x;\"/>"), refused },
             { "external subset", bytesOf ("<!DOCTYPE r SYSTEM \"" + secretUrl + "\"><r/>"), refused },
             { "the system's password file", withDtd ("<!ENTITY x SYSTEM \"file:///etc/passwd\">", "<r>&x;</r>"), refused },
+            { "2 MB of empty elements, which would make a 40 MB tree",
+              bytesOf ("<r>" + juce::String::repeatedString ("<a/>", 500000) + "</r>"), refused },
             { "nesting 100,000 deep",
               bytesOf (juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000)), refused },
             { "invalid UTF-8, read byte by byte", juce::MemoryBlock (invalidUtf8, sizeof (invalidUtf8) - 1),
