@@ -120,12 +120,12 @@ TEST (XmlReaderLimits, TreeStaysWithinAFewTimesItsText)
     EXPECT_EQ (whyNot, "refused: a tree too large for its text at line 1");
 
     // Presets as many and as small as no real header holds still read.
-    juce::String presets ("<presets>");
+    std::string presets ("<presets>");
 
     for (int i = 0; i < 50000; ++i)
-        presets << "<Preset preset_name=\"" << i << "\" preset_data=\"x\"/>";
+        presets += "<Preset preset_name=\"" + std::to_string (i) + "\" preset_data=\"x\"/>";
 
-    auto document = XmlReader::parse (presets + "</presets>");
+    auto document = XmlReader::parse (juce::String (presets + "</presets>"));
     ASSERT_NE (document, nullptr);
     EXPECT_EQ (document->getNumChildElements(), 50000);
 }
