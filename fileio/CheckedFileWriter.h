@@ -33,17 +33,26 @@ public:
     /** Creates the file with exactly these bytes. A size below 1 leaves it empty. */
     static Outcome write (const juce::File& file, const char* data, int size);
 
-    /** Creates the file with exactly what the content writes. */
-    static Outcome write (const juce::File& file, const Content& content, size_t streamBufferSize = bufferSize);
+    /** Creates the file with exactly what the content writes. On failure, `failure` (when
+        given) tells what went wrong, with the file's path and the system's reason. */
+    static Outcome write (const juce::File& file, const Content& content, size_t streamBufferSize = bufferSize,
+                          juce::String* failure = nullptr);
 
     /**
         Creates `written` with the content and then renames it over `target` in one step,
         so that the target is never missing nor cut short; a link at the target's name is
         replaced, not followed. On failure `written` is removed and the target stays as
-        it was. `written` may be the target itself when nothing holds the target's name.
+        it was, and `failure` (when given) tells what went wrong, with the paths and the
+        system's reason. `written` may be the target itself when nothing holds the
+        target's name.
     */
     static bool writeThenRename (const juce::File& written, const juce::File& target,
-                                 const Content& content, size_t streamBufferSize = bufferSize);
+                                 const Content& content, size_t streamBufferSize = bufferSize,
+                                 juce::String* failure = nullptr);
+
+    static constexpr const char* cannotCreate = "Cannot create ";
+    static constexpr const char* cannotWriteTo = "Cannot write ";
+    static constexpr const char* cannotRename = "Cannot rename ";
 
 private:
     CheckedFileWriter() = delete;

@@ -11,6 +11,9 @@ ExclusiveFileOutputStream::ExclusiveFileOutputStream (const juce::File& fileToCr
 {
     descriptor = ::open (fileToCreate.getFullPathName().toRawUTF8(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+
+    if (descriptor < 0)
+        errorNumber = errno;
 }
 
 ExclusiveFileOutputStream::~ExclusiveFileOutputStream()
@@ -54,7 +57,7 @@ bool ExclusiveFileOutputStream::flushAndSync()
         return false;
 
     if (::fsync (descriptor) != 0)
-        failed = true;
+        fail (errno);
 
     return isHealthy();
 }
@@ -79,7 +82,7 @@ bool ExclusiveFileOutputStream::writeOut (const char* data, size_t numBytes)
         // A write that takes nothing is a full disk as much as one that fails.
         if (written <= 0)
         {
-            failed = true;
+            fail (written < 0 ? errno : ENOSPC);
             return false;
         }
 
@@ -88,4 +91,12 @@ bool ExclusiveFileOutputStream::writeOut (const char* data, size_t numBytes)
     }
 
     return true;
+}
+
+void ExclusiveFileOutputStream::fail (int error) noexcept
+{
+    if (! failed)
+        errorNumber = error;
+
+    failed = true;
 }

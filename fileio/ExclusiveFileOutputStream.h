@@ -25,6 +25,10 @@ public:
     /** False once any write failed or came up short. */
     bool isHealthy() const noexcept     { return openedOk() && ! failed; }
 
+    /** The system's error number of the failed opening or of the first failed write or
+        sync; ENOSPC for a write that took nothing. 0 while all is well. */
+    int getErrorNumber() const noexcept { return errorNumber; }
+
     /** Writes out the buffer and syncs the file to the disk; true when all of it got there. */
     bool flushAndSync();
 
@@ -36,9 +40,11 @@ public:
 private:
     bool writeOut (const char* data, size_t numBytes);
     bool writeOutBuffer();
+    void fail (int error) noexcept;
 
     int descriptor = -1;
     bool failed = false;
+    int errorNumber = 0;
     juce::int64 position = 0;
     std::vector<char> buffer;
     size_t buffered = 0;

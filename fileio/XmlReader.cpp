@@ -1,4 +1,5 @@
 #include "XmlReader.h"
+#include "RegularFileInputStream.h"
 #include "XmlCharacterEscapes.h"
 #include "XmlTreeBuilder.h"
 
@@ -43,30 +44,76 @@ namespace
     /** One parse: expat, the tree under construction and the outcome so far. */
     struct Parse
     {
-        explicit Parse (bool restoreEscapes) : builder (restoreEscapes) {}
+        Parse (bool restoreEscapes, size_t textBytes)
+            : builder (restoreEscapes, XmlReader::treeAllowanceBytes + XmlReader::treeBytesPerTextByte * textBytes) {}
 
-        void stop (bool refuse)
+        /** Stops when the builder refused what it was last given. */
+        void stopIfRefused()
+        {
+            if (auto* refusal = builder.getRefusal())
+                stop (refusal);
+        }
+
+        /** Ends the parse; with a reason, the document is refused, and the line where
+            that happened is kept with the reason. */
+        void stop (const char* refusal = nullptr)
         {
             if (! stopped)
                 XML_StopParser (parser.get(), XML_FALSE);
 
             stopped = true;
-            refused = refused || refuse;
+
+            if (refusal != nullptr && reason == nullptr)
+            {
+                reason = refusal;
+                line = XML_GetCurrentLineNumber (parser.get());
+            }
         }
+
+        bool isRefused() const noexcept   { return reason != nullptr; }
 
         std::unique_ptr<XML_ParserStruct, decltype (&XML_ParserFree)> parser { XML_ParserCreate ("UTF-8"), &XML_ParserFree };
         XmlTreeBuilder builder;
-        bool stopped = false, refused = false;
+        bool stopped = false;
+        const char* reason = nullptr;
+        XML_Size line = 0;
     };
 
+    constexpr const char* declarationRefused = "a declaration in the document type";
+
     Parse& parseOf (void* userData)   { return *static_cast<Parse*> (userData); }
+
+    /** Why the parse gave no document, and the line where that showed. */
+    juce::String describeFailure (const Parse& parse, XML_Size linesSkipped)
+    {
+        auto* parser = parse.parser.get();
+        const auto error = XML_GetErrorCode (parser);
+        juce::String reason;
+        XML_Size line = 0;
+
+        if (parse.isRefused())
+        {
+            reason = juce::String ("refused: ") + parse.reason;
+            line = parse.line;
+        }
+        else
+        {
+            // Stopped only when refused or complete: any other end is the parser's error,
+            // or a document that ends before its root element closes.
+            reason = error != XML_ERROR_NONE && error != XML_ERROR_ABORTED ? juce::String (XML_ErrorString (error))
+                                                                            : juce::String ("the root element is not closed");
+            line = XML_GetCurrentLineNumber (parser);
+        }
+
+        return reason + " at line " + juce::String ((juce::uint64) (line + linesSkipped));
+    }
 
     void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
     {
         auto& parse = parseOf (userData);
 
         if (! parse.stopped && ! parse.builder.openElement (name, attributes))
-            parse.stop (true);
+            parse.stop (parse.builder.getRefusal());
     }
 
     void XMLCALL endElement (void* userData, const XML_Char*)
@@ -77,10 +124,11 @@ namespace
             return;
 
         parse.builder.closeElement();
+        parse.stopIfRefused();
 
         // Like JUCE's parser, the document ends with its root element.
         if (parse.builder.isComplete())
-            parse.stop (false);
+            parse.stop();
     }
 
     void XMLCALL characters (void* userData, const XML_Char* text, int numBytes)
@@ -96,7 +144,10 @@ namespace
         auto& parse = parseOf (userData);
 
         if (! parse.stopped)
+        {
             parse.builder.openCData();
+            parse.stopIfRefused();
+        }
     }
 
     void XMLCALL endCData (void* userData)
@@ -104,42 +155,45 @@ namespace
         auto& parse = parseOf (userData);
 
         if (! parse.stopped)
+        {
             parse.builder.closeCData();
+            parse.stopIfRefused();
+        }
     }
 
     void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char* systemId, const XML_Char* publicId, int)
     {
         // An external subset would be declarations read from elsewhere.
         if (systemId != nullptr || publicId != nullptr)
-            parseOf (userData).stop (true);
+            parseOf (userData).stop ("an external document type");
     }
 
     void XMLCALL entityDeclaration (void* userData, const XML_Char*, int, const XML_Char*, int,
                                     const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
-        parseOf (userData).stop (true);
+        parseOf (userData).stop (declarationRefused);
     }
 
     void XMLCALL elementDeclaration (void* userData, const XML_Char*, XML_Content* model)
     {
         auto& parse = parseOf (userData);
         XML_FreeContentModel (parse.parser.get(), model);
-        parse.stop (true);
+        parse.stop (declarationRefused);
     }
 
     void XMLCALL attributeDeclaration (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
-        parseOf (userData).stop (true);
+        parseOf (userData).stop (declarationRefused);
     }
 
     void XMLCALL notationDeclaration (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
     {
-        parseOf (userData).stop (true);
+        parseOf (userData).stop (declarationRefused);
     }
 
     void XMLCALL skippedEntity (void* userData, const XML_Char*, int)
     {
-        parseOf (userData).stop (true);
+        parseOf (userData).stop ("an undeclared entity");
     }
 
     int XMLCALL externalEntity (XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
@@ -172,11 +226,13 @@ namespace
             && XML_SetAllocTrackerActivationThreshold (parser, allocationThreshold);
     }
 
-    std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes)
+    std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes, juce::String* whyNot)
     {
+        XML_Size linesSkipped = 0;
+
         // JUCE's parser skips white space before the XML declaration; expat would refuse it.
         while (numBytes > 0 && (unsigned char) *text < 0x80 && juce::CharacterFunctions::isWhitespace (*text))
-            ++text, --numBytes;
+            linesSkipped += *text == '\n' ? 1 : 0, ++text, --numBytes;
 
         std::string rewritten;
         const bool escaped = XmlCharacterEscapes::rewriteUnsupportedReferences (text, numBytes, rewritten);
@@ -187,10 +243,23 @@ namespace
             numBytes = rewritten.size();
         }
 
-        Parse parse (escaped);
+        Parse parse (escaped, numBytes);
 
-        if (parse.parser == nullptr || ! configure (parse))
+        if (parse.parser == nullptr)
+        {
+            if (whyNot != nullptr)
+                *whyNot = "out of memory";
+
             return nullptr;
+        }
+
+        if (! configure (parse))
+        {
+            if (whyNot != nullptr)
+                *whyNot = "expat does not take the reader's limits";
+
+            return nullptr;
+        }
 
         for (size_t offset = 0; ! parse.stopped;)
         {
@@ -203,8 +272,13 @@ namespace
             offset += size;
         }
 
-        if (parse.refused || ! parse.builder.isComplete())
+        if (parse.isRefused() || ! parse.builder.isComplete())
+        {
+            if (whyNot != nullptr)
+                *whyNot = describeFailure (parse, linesSkipped);
+
             return nullptr;
+        }
 
         return parse.builder.takeDocument();
     }
@@ -212,20 +286,26 @@ namespace
 
 namespace XmlReader
 {
-    std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+    std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* whyNot)
     {
         // A juce::String holds UTF-8 up to its 0 byte: strlen counts its bytes in one
         // fast pass, where getNumBytesAsUTF8 decodes every character.
         auto* utf8 = text.toRawUTF8();
-        return parseUtf8 (utf8, std::strlen (utf8));
+        return parseUtf8 (utf8, std::strlen (utf8), whyNot);
     }
 
-    std::unique_ptr<juce::XmlElement> parse (const juce::File& file)
+    std::unique_ptr<juce::XmlElement> parse (const juce::File& file, juce::String* whyNot)
     {
+        RegularFileInputStream stream (file);
         juce::MemoryBlock data;
 
-        if (! file.loadFileAsData (data))
+        if (stream.failedToOpen() || stream.readIntoMemoryBlock (data) != (size_t) stream.getTotalLength())
+        {
+            if (whyNot != nullptr)
+                *whyNot = stream.failedToOpen() ? stream.getError() : "Cannot read " + file.getFullPathName();
+
             return nullptr;
+        }
 
         auto* text = static_cast<const char*> (data.getData());
         auto numBytes = data.getSize();
@@ -237,6 +317,6 @@ namespace XmlReader
         if (auto* zero = static_cast<const char*> (std::memchr (text, 0, numBytes)))
             numBytes = (size_t) (zero - text);
 
-        return parseUtf8 (text, numBytes);
+        return parseUtf8 (text, numBytes, whyNot);
     }
 }

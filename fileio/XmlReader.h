@@ -17,7 +17,11 @@
     - nesting deeper than `maxDepth` open elements;
     - more than `maxAttributesPerElement` attributes on one element, or more than
       `maxNames` distinct tag and attribute names in one document (JUCE keeps every
-      name in a process-wide pool and looks attributes up one by one).
+      name in a process-wide pool and looks attributes up one by one);
+    - a tree that would take more memory than `treeAllowanceBytes` plus
+      `treeBytesPerTextByte` for each byte of the text. Every element and attribute
+      costs JUCE some sixty bytes, so a text of tiny elements would otherwise make a
+      tree fifteen times its size; real documents stay far within the bound.
 
     Parsing takes time and memory in proportion to the text. */
 namespace XmlReader
@@ -25,11 +29,14 @@ namespace XmlReader
     constexpr int maxDepth = 256;
     constexpr int maxAttributesPerElement = 256;
     constexpr int maxNames = 4096;
+    constexpr size_t treeAllowanceBytes = 16 << 20;
+    constexpr size_t treeBytesPerTextByte = 2;
 
-    /** The document's root element, or null when the text is refused. */
-    std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+    /** The document's root element, or null when the text is refused; then `whyNot`
+        (when given) tells why, with the line where it showed. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* whyNot = nullptr);
 
     /** The same for a file's bytes, read as UTF-8 (a leading byte-order mark is skipped);
-        null when the file cannot be read either. */
-    std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
+        null when the file cannot be read either, or is no regular file. */
+    std::unique_ptr<juce::XmlElement> parse (const juce::File& file, juce::String* whyNot = nullptr);
 }

@@ -13,6 +13,20 @@ namespace
     constexpr size_t maxSharedNames = 512;
     constexpr size_t maxSharedNameBytes = 64;
 
+    // What the parts of a juce::XmlElement tree take from the heap, roughly and on the
+    // high side: each allocation's own bookkeeping, an element with its place in its
+    // parent's list of children, an attribute's node, and a string's holder.
+    constexpr size_t heapOverhead = 16;
+    constexpr size_t elementBytes = sizeof (juce::XmlElement) + heapOverhead + 2 * sizeof (void*);
+    constexpr size_t attributeNodeBytes = sizeof (void*) + sizeof (juce::Identifier) + sizeof (juce::String) + heapOverhead;
+
+    constexpr size_t stringBytes (size_t numBytes)
+    {
+        return numBytes == 0 ? 0 : numBytes + 1 + sizeof (int) + sizeof (size_t) + heapOverhead;
+    }
+
+    constexpr const char* treeTooLarge = "a tree too large for its text";
+
     juce::Identifier sharedIdentifier (const std::string& name)
     {
         static std::mutex mutex;
@@ -33,22 +47,37 @@ namespace
     }
 }
 
-XmlTreeBuilder::XmlTreeBuilder (bool shouldRestoreEscapes)
-    : restoreEscapes (shouldRestoreEscapes)
+XmlTreeBuilder::XmlTreeBuilder (bool shouldRestoreEscapes, size_t maxBytesOfTree)
+    : restoreEscapes (shouldRestoreEscapes), maxTreeBytes (maxBytesOfTree)
 {
+}
+
+bool XmlTreeBuilder::takeTreeBytes (size_t numBytes) noexcept
+{
+    treeBytes += numBytes;
+    return treeBytes <= maxTreeBytes;
 }
 
 bool XmlTreeBuilder::openElement (const char* name, const char* const* attributes)
 {
     flushText();
 
-    if (document != nullptr || (int) openElements.size() >= XmlReader::maxDepth)
+    if (refusal != nullptr)
         return false;
+
+    if (document != nullptr)
+        return refuse ("an element after the root element");
+
+    if ((int) openElements.size() >= XmlReader::maxDepth)
+        return refuse ("elements nested too deeply");
 
     auto* tag = nameFor (name);
 
     if (tag == nullptr)
-        return false;
+        return refuse ("too many different names");
+
+    if (! takeTreeBytes (elementBytes))
+        return refuse (treeTooLarge);
 
     auto element = std::make_unique<juce::XmlElement> (*tag);
 
@@ -56,15 +85,29 @@ bool XmlTreeBuilder::openElement (const char* name, const char* const* attribute
     {
         auto* attributeName = nameFor (attributes[i]);
 
-        if (attributeName == nullptr || i / 2 >= XmlReader::maxAttributesPerElement)
-            return false;
+        if (i / 2 >= XmlReader::maxAttributesPerElement)
+            return refuse ("too many attributes on one element");
+
+        if (attributeName == nullptr)
+            return refuse ("too many different names");
+
+        const auto valueBytes = std::strlen (attributes[i + 1]);
+
+        if (! takeTreeBytes (attributeNodeBytes + stringBytes (valueBytes)))
+            return refuse (treeTooLarge);
 
         // The parser has refused duplicate names, so each call appends.
-        element->setAttribute (*attributeName, textOf (attributes[i + 1], std::strlen (attributes[i + 1])));
+        element->setAttribute (*attributeName, textOf (attributes[i + 1], valueBytes));
     }
 
     openElements.push_back ({ std::move (element), {} });
     return true;
+}
+
+bool XmlTreeBuilder::refuse (const char* reason) noexcept
+{
+    refusal = reason;
+    return false;
 }
 
 void XmlTreeBuilder::closeElement()
@@ -97,7 +140,7 @@ void XmlTreeBuilder::openCData()
 void XmlTreeBuilder::closeCData()
 {
     // JUCE keeps a CDATA section as a text of its own, even an empty one.
-    addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (textOf (pendingText.data(), pendingText.size()))));
+    addText (textOf (pendingText.data(), pendingText.size()));
     pendingText.clear();
 }
 
@@ -145,5 +188,16 @@ void XmlTreeBuilder::flushText()
     pendingText.clear();
 
     if (text.containsNonWhitespaceChars())
-        addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (text)));
+        addText (text);
+}
+
+void XmlTreeBuilder::addText (const juce::String& text)
+{
+    if (! takeTreeBytes (elementBytes + attributeNodeBytes + stringBytes (text.getNumBytesAsUTF8())))
+    {
+        refuse (treeTooLarge);
+        return;
+    }
+
+    addChild (std::unique_ptr<juce::XmlElement> (juce::XmlElement::createTextElement (text)));
 }

@@ -15,14 +15,20 @@ class XmlTreeBuilder final
 {
 public:
     /** With `restoreEscapes`, texts and attribute values are passed through
-        XmlCharacterEscapes::restore. */
-    explicit XmlTreeBuilder (bool restoreEscapes);
+        XmlCharacterEscapes::restore. Elements that would take the tree past about
+        `maxTreeBytes` of memory are refused. */
+    XmlTreeBuilder (bool restoreEscapes, size_t maxTreeBytes);
 
-    /** False when the element breaks a limit; `attributes` alternates names and values
-        and ends with a null pointer. */
+    /** False when the element breaks a limit, which getRefusal() then names;
+        `attributes` alternates names and values and ends with a null pointer. */
     bool openElement (const char* name, const char* const* attributes);
-    void closeElement();
 
+    /** The limit that the last refused element broke; null while none was refused. */
+    const char* getRefusal() const noexcept   { return refusal; }
+
+    /** These may refuse too, when the text would take the tree past its size; then
+        getRefusal() tells so, and the rest of the document must be left unread. */
+    void closeElement();
     void addCharacters (const char* utf8, int numBytes);
     void openCData();
     void closeCData();
@@ -43,12 +49,18 @@ private:
     juce::String textOf (const char* utf8, size_t numBytes) const;
     void addChild (std::unique_ptr<juce::XmlElement> child);
     void flushText();
+    bool refuse (const char* reason) noexcept;
+    bool takeTreeBytes (size_t numBytes) noexcept;
+    void addText (const juce::String& text);
 
     const bool restoreEscapes;
+    const size_t maxTreeBytes;
+    size_t treeBytes = 0;
     std::vector<OpenElement> openElements;
     std::unordered_map<std::string, juce::Identifier> names;
     std::string pendingText;
     std::unique_ptr<juce::XmlElement> document;
+    const char* refusal = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XmlTreeBuilder)
 };

@@ -3,8 +3,10 @@
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseHeaderCoding.h"
 #include "VYR_ImpulseRecordCoding.h"
+#include "RegularFileInputStream.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -44,6 +46,18 @@ namespace
             rate = std::copysign (std::numeric_limits<double>::infinity(), rate);
 
         return (double) (float) rate;
+    }
+
+    /** Takes a string and tells whether it is the tag of an audio item. A damaged
+        body may hold a string at every byte: one shorter than the tag cannot equal
+        it in any case, and is passed over without being decoded. */
+    bool isAudioDataTag (ImpulseByteReader& reader)
+    {
+        static const auto tagBytes = std::strlen (audioDataType);
+        size_t length = 0;
+        auto* text = reader.takeString (unbounded, length);
+
+        return length >= tagBytes && stringFromBytes (text, length).equalsIgnoreCase (audioDataType);
     }
 
     struct Shape
@@ -200,13 +214,14 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         return false;
     }
 
-    // Unbuffered: the reader takes the file in a few large reads of its own.
-    juce::FileInputStream stream (file);
+    // Unbuffered: the reader takes the file in a few large reads of its own. Only a
+    // regular file is read: a FIFO would hold the load for good, a device never end.
+    RegularFileInputStream stream (file);
 
-    // A folder opens like a file here, and reads as empty.
-    if (file.isDirectory() || stream.failedToOpen())
+    if (stream.failedToOpen())
     {
         log << Text::noInputStream;
+        lastError = stream.getError();
         return false;
     }
 
@@ -218,6 +233,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
     if (! readHeader (reader))
     {
         log << Text::parseError;
+        lastError = "Cannot read the header of " + file.getFullPathName() + ": " + lastError;
         return false;
     }
 
@@ -248,12 +264,12 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 bool VYR_ImpulseFile::readHeader (ImpulseByteReader& reader)
 {
     // The header reader takes its string from a stream; the string's bytes are
-    // handed to it where they lie.
+    // handed to it where they lie. Why it found no header lands in lastError.
     size_t length = 0;
     auto* text = reader.takeString (unbounded, length);
     juce::MemoryInputStream headerStream (text, length, false);
 
-    auto newHeader = readImpulseHeaderXml (headerStream);
+    auto newHeader = readImpulseHeaderXml (headerStream, &lastError);
 
     if (newHeader == nullptr)
         return false;
@@ -314,7 +330,7 @@ void VYR_ImpulseFile::readCompatibilityBody (ImpulseByteReader& reader, LoadedSa
     {
         log << Text::position << reader.getPosition() << "\n";
 
-        if (! reader.readString (unbounded).equalsIgnoreCase (audioDataType))
+        if (! isAudioDataTag (reader))
             continue;
 
         log << Text::readAudioData;

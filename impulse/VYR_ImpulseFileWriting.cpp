@@ -9,6 +9,14 @@
 using namespace ImpulseFormat;
 using namespace ImpulseRecordCoding;
 
+namespace
+{
+    // Why a save failed, each with the target's path.
+    constexpr const char* noWriteAccess = "No write access: ";
+    constexpr const char* outOfMemory = "Out of memory while saving: ";
+    constexpr const char* cannotSave = "Cannot save ";
+}
+
 //==============================================================================
 bool VYR_ImpulseFile::save (juce::String path)
 {
@@ -17,7 +25,10 @@ bool VYR_ImpulseFile::save (juce::String path)
     juce::File target (path);
 
     if (! target.hasWriteAccess())
+    {
+        lastError = noWriteAccess + target.getFullPathName();
         return false;
+    }
 
     // A new target is written in place; an existing one only ever by one rename, so
     // that it is never missing nor cut short.
@@ -29,11 +40,19 @@ bool VYR_ImpulseFile::save (juce::String path)
             return false;
         }
 
-        return CheckedFileWriter::writeThenRename (target.getNonexistentSibling(), target,
-                                                   [this] (juce::OutputStream& stream) { return writeContent (stream); },
-                                                   saveBufferSize);
+        juce::String failure;
+
+        if (CheckedFileWriter::writeThenRename (target.getNonexistentSibling(), target,
+                                                [this] (juce::OutputStream& stream) { return writeContent (stream); },
+                                                saveBufferSize, &failure))
+            return true;
+
+        lastError = cannotSave + target.getFullPathName() + ": " + failure;
     }
-    catch (const std::bad_alloc&) {}
+    catch (const std::bad_alloc&)
+    {
+        lastError = outOfMemory + target.getFullPathName();
+    }
 
     return false;
 }

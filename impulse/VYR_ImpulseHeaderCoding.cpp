@@ -63,9 +63,9 @@ juce::String decodeCfhData (juce::String value)
     return headerText;
 }
 
-std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream)
+std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream, juce::String* whyNot)
 {
-    auto outer = XmlReader::parse (ImpulseRecordCoding::readString (stream));
+    auto outer = XmlReader::parse (ImpulseRecordCoding::readString (stream), whyNot);
 
     if (outer == nullptr)
         return nullptr;
@@ -75,7 +75,12 @@ std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& strea
     if (cfhData.isEmpty())
         return outer;
 
-    return XmlReader::parse (decodeCfhData (cfhData));
+    auto inner = XmlReader::parse (decodeCfhData (cfhData), whyNot);
+
+    if (inner == nullptr && whyNot != nullptr)
+        *whyNot = "in the header coded in " + juce::String (ImpulseFormat::Attribute::cfhData) + ": " + *whyNot;
+
+    return inner;
 }
 
 juce::String createHeaderDocumentText (const juce::XmlElement& document)

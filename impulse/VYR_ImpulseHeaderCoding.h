@@ -12,8 +12,9 @@ juce::String decodeCfhData (juce::String value);
 
 /** Reads the outer header string at the stream's position and returns the header
     document it carries (coded in "cfh_data", or the outer document itself for
-    older files); null when there is none. */
-std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream);
+    older files); null when there is none, and then `whyNot` (when given) tells why,
+    with the line where it showed. */
+std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream, juce::String* whyNot = nullptr);
 
 /** The text of a header document, exactly as it is stored in a "vyr" file. */
 juce::String createHeaderDocumentText (const juce::XmlElement& document);

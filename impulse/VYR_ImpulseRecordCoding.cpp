@@ -1,5 +1,6 @@
 #include "VYR_ImpulseRecordCoding.h"
 #include "VYR_ImpulseFormat.h"
+#include "StrictUtf8.h"
 
 #include <cstring>
 #include <limits>
@@ -102,8 +103,10 @@ namespace ImpulseRecordCoding
         if (size == 0)
             return {};
 
-        if (size < (size_t) std::numeric_limits<int>::max()
-             && juce::CharPointer_UTF8::isValidString (data, (int) size))
+        // Anything but well-formed UTF-8 (overlong forms included, which JUCE's own
+        // check lets through) is read byte by byte as Latin-1: every byte stays
+        // visible, and the string is one that a save writes back as it reads.
+        if (size < (size_t) std::numeric_limits<int>::max() && StrictUtf8::isWellFormed (data, size))
             return juce::String::fromUTF8 (data, (int) size);
 
         juce::String text;

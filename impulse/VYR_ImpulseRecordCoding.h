@@ -28,9 +28,9 @@ namespace ImpulseRecordCoding
     //==============================================================================
     // Strings and numbers
 
-    /** The text of bytes read from a file. Bytes that are no valid UTF-8 are taken
-        one character each (as Latin-1), since JUCE's UTF-8 decoding of damaged
-        sequences can read past their end. */
+    /** The text of bytes read from a file. Bytes that are not well-formed UTF-8
+        (overlong forms included) are taken one character each (as Latin-1), since
+        JUCE's UTF-8 handling of such sequences can read and write past their end. */
     juce::String stringFromBytes (const char* data, size_t size);
 
     /** Reads a string from a stream: the bytes up to the next 0 byte (which is

@@ -44,7 +44,12 @@ TEST (CheckedFileWriter, GivenANegativeSize_ThenTheFileIsEmpty)
 TEST (CheckedFileWriter, GivenAMissingFolder_ThenTheFileCannotBeOpened)
 {
     TempFolder temp;
-    EXPECT_EQ (writeBlock (temp["missing/out.bin"], makePattern (10)), Outcome::cannotOpen);
+    const auto file = temp["missing/out.bin"];
+    EXPECT_EQ (writeBlock (file, makePattern (10)), Outcome::cannotOpen);
+
+    juce::String failure;
+    EXPECT_EQ (CheckedFileWriter::write (file, [] (juce::OutputStream&) { return true; }, 16, &failure), Outcome::cannotOpen);
+    EXPECT_EQ (failure, "Cannot create " + file.getFullPathName() + " (No such file or directory)");
 }
 
 TEST (CheckedFileWriter, GivenAFolderThatTheUserMayNotWrite_ThenTheFileCannotBeOpened)
@@ -145,12 +150,27 @@ TEST_F (CheckedFileWriterRename, GivenAFailure_ThenTheTargetStaysAsItWasAndNothi
     const auto failAfterSomeBytes = [] (juce::OutputStream& out) { return out.write ("partial", 7) && false; };
     const auto throwAfterSomeBytes = [] (juce::OutputStream& out) -> bool { out.write ("partial", 7); throw std::bad_alloc(); };
 
-    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, target, contentOf (makePattern (100000))));  // the disk fills up
-    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, target, failAfterSomeBytes));
+    juce::String failure;
+    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, target, contentOf (makePattern (100000)), 4096, &failure));  // the disk fills up
+    EXPECT_EQ (failure, "Cannot write " + written.getFullPathName() + " (No space left on device)");
+    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, target, failAfterSomeBytes, 4096, &failure));
+    EXPECT_EQ (failure, "Cannot write " + written.getFullPathName());
     EXPECT_THROW (CheckedFileWriter::writeThenRename (written, target, throwAfterSomeBytes), std::bad_alloc);
 
     EXPECT_EQ (readFile (target), older);
     EXPECT_EQ (temp["disk"].getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (CheckedFileWriterRename, GivenARenameThatFails_ThenTheReasonIsToldAndNothingIsLeftBeside)
+{
+    const auto folder = temp["disk/folder"];
+    ASSERT_TRUE (folder.getChildFile ("inside").create());
+    juce::String failure;
+
+    EXPECT_FALSE (CheckedFileWriter::writeThenRename (written, folder, contentOf (makePattern (10)), 4096, &failure));
+
+    EXPECT_EQ (failure, "Cannot rename " + written.getFullPathName() + " to " + folder.getFullPathName() + " (Is a directory)");
+    EXPECT_FALSE (written.exists());
 }
 
 TEST_F (CheckedFileWriterRename, GivenALinkAtTheTarget_ThenTheLinkIsReplacedAndWhatItPointsToStays)

@@ -108,6 +108,28 @@ TEST (XmlReaderLimits, AttributesAndNamesStopAtTheirLimits)
     EXPECT_NE (XmlReader::parse (repeated + "</r>"), nullptr);
 }
 
+TEST (XmlReaderLimits, TreeStaysWithinAFewTimesItsText)
+{
+    // Tiny elements cost JUCE far more than their text: a million of them are refused
+    // once the tree passes its bound, long before it takes the 60 MB it would.
+    const auto tiny = [] (int count) { return "<r>" + juce::String::repeatedString ("<a/>", count) + "</r>"; };
+    juce::String whyNot;
+
+    EXPECT_NE (XmlReader::parse (tiny (100000)), nullptr);
+    EXPECT_EQ (XmlReader::parse (tiny (1000000), &whyNot), nullptr);
+    EXPECT_EQ (whyNot, "refused: a tree too large for its text at line 1");
+
+    // Presets as many and as small as no real header holds still read.
+    std::string presets ("<presets>");
+
+    for (int i = 0; i < 50000; ++i)
+        presets += "<Preset preset_name=\"" + std::to_string (i) + "\" preset_data=\"x\"/>";
+
+    auto document = XmlReader::parse (juce::String (presets + "</presets>"));
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getNumChildElements(), 50000);
+}
+
 TEST (XmlReaderLimits, FilesAreReadAsUtf8UpToTheirFirstZeroByte)
 {
     TestSupport::TempFolder temp;
@@ -130,4 +152,42 @@ TEST (XmlReaderLimits, FilesAreReadAsUtf8UpToTheirFirstZeroByte)
     EXPECT_EQ (XmlReader::parse (fileWith (temp, utf16)), nullptr) << "UTF-16";
 
     EXPECT_EQ (XmlReader::parse (temp["missing.xml"]), nullptr);
+}
+
+TEST (XmlReaderLimits, EveryRefusalTellsWhyAndOnWhichLine)
+{
+    struct Case { const char* name; juce::String text; const char* reason; };
+
+    const Case cases[] = {
+        { "damage",                "\n\n<r>\n<c></r>",                       "mismatched tag at line 4" },
+        { "nothing",               "  ",                                     "no element found at line 1" },
+        { "unclosed",              "<r>\n<c/>",                              "no element found at line 2" },
+        { "undeclared entity",     "<r>\n&nbsp;</r>",                        "undefined entity at line 2" },
+        { "declaration",           "<!DOCTYPE r [\n<!ENTITY e \"x\">]><r/>", "refused: a declaration in the document type at line 2" },
+        { "external subset",       "<!DOCTYPE r SYSTEM \"r.dtd\"><r/>",      "refused: an external document type at line 1" },
+        { "too deep",              "<r>\n" + nested (XmlReader::maxDepth) + "</r>",   "refused: elements nested too deeply at line 2" },
+        { "too many attributes",   elementWithAttributes (XmlReader::maxAttributesPerElement + 1), "refused: too many attributes on one element at line 1" },
+        { "too many names",        elementsWithNames (XmlReader::maxNames + 1),       "refused: too many different names at line 1" },
+    };
+
+    for (auto& c : cases)
+    {
+        juce::String whyNot;
+        EXPECT_EQ (XmlReader::parse (c.text, &whyNot), nullptr) << c.name;
+        EXPECT_EQ (whyNot, c.reason) << c.name;
+    }
+}
+
+TEST (XmlReaderLimits, FilesThatAreNotRegularAreRefusedWithoutBlocking)
+{
+    TestSupport::TempFolder temp;
+    const auto fifo = temp["fifo.xml"];
+    ASSERT_TRUE (TestSupport::makeFifo (fifo));
+    juce::String whyNot;
+
+    EXPECT_EQ (XmlReader::parse (fifo, &whyNot), nullptr);
+    EXPECT_EQ (whyNot, "Not a regular file: " + fifo.getFullPathName());
+
+    EXPECT_EQ (XmlReader::parse (temp["missing.xml"], &whyNot), nullptr);
+    EXPECT_EQ (whyNot, "File not found: " + temp["missing.xml"].getFullPathName());
 }

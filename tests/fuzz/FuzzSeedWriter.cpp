@@ -6,6 +6,7 @@
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseHeaderCoding.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -86,6 +87,20 @@ namespace
         return body.getMemoryBlock();
     }
 
+    /** The bytes with the first `from` overwritten by `to`, a text of the same length. */
+    juce::MemoryBlock overwritten (juce::MemoryBlock bytes, const char* from, const char* to)
+    {
+        auto* start = static_cast<char*> (bytes.getData());
+        auto* end = start + bytes.getSize();
+        auto length = std::strlen (from);
+        auto* found = std::search (start, end, from, from + length);
+
+        if (found != end)
+            std::memcpy (found, to, length);
+
+        return bytes;
+    }
+
     void write (const juce::File& folder, const char* name, const juce::String& header, const juce::MemoryBlock& body)
     {
         juce::MemoryOutputStream bytes;
@@ -127,7 +142,14 @@ int main (int argc, char** argv)
     write (files, "compat-outer-header.vyr", legacyText, compatibilityBody());
     write (files, "dtd-header.vyr", dtdText, bodyOf (plain));
 
+    // Texts that are not well-formed UTF-8 (an overlong 0 in the picture), and a
+    // version 2.0 body of zeros, where every byte is an empty string.
+    write (files, "overlong-picture.vyr", innerText, overwritten (bodyOf (plain), "picture", "pi\xc0\x80ure"));
+    write (files, "compat-zeros.vyr", legacyText, juce::MemoryBlock (4096, true));
+
     writeText (headers, "inner.xml", innerText);
+    auto overlongHeader = overwritten ({ innerText.toRawUTF8(), innerText.getNumBytesAsUTF8() }, "Hall", "H\xc0\x80l");
+    headers.getChildFile ("overlong.xml").replaceWithData (overlongHeader.getData(), overlongHeader.getSize());
     writeText (headers, "outer.xml", codedOuterHeader (innerText));
     writeText (headers, "dtd.xml", dtdText);
     writeText (headers, "markup.xml", "<?xml version=\"1.0\"?><!-- c --><r a='&#1;&#x41;&amp;'><?p x?>t<![CDATA[<&>]]>"

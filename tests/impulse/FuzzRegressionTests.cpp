@@ -45,11 +45,14 @@ TEST (FuzzRegression, EveryKeptInputLoadsWithoutHarm)
 
     // Files as the writer writes them, in both header forms and with both bodies.
     for (auto* seed : { "block-plain.vyr", "block-crypted.vyr", "legacy.vyr", "block-coded-plain.vyr", "block-coded-crypted.vyr",
-                        "block-outer-header.vyr", "compat-coded.vyr", "compat-outer-header.vyr" })
+                        "block-outer-header.vyr", "compat-coded.vyr", "compat-outer-header.vyr", "overlong-picture.vyr" })
     {
         SCOPED_TRACE (seed);
         EXPECT_TRUE (impulse.load (juce::File (VYR_FUZZ_SEEDS_DIR).getChildFile (seed).getFullPathName())) << impulse.getLog();
     }
+
+    // Its overlong 0 reads as the two bytes it is, each a character.
+    EXPECT_EQ (impulse.getPicture(), "pi" + juce::String::charToString (0xc0) + juce::String::charToString (0x80) + "ure");
 }
 
 // Every header text that once crashed or hung the header fuzzer, and its seeds, read
@@ -74,4 +77,11 @@ TEST (FuzzRegression, EveryKeptHeaderTextReadsWithoutHarmInBothForms)
     auto inner = readHeaderString (Bytes().string (juce::File (VYR_HEADER_FUZZ_SEEDS_DIR).getChildFile ("inner.xml").loadFileAsString()));
     ASSERT_NE (inner, nullptr);
     EXPECT_EQ (inner->getChildByName ("presets")->getNumChildElements(), 2);
+
+    Bytes overlong;
+    overlong.raw (TestSupport::readFile (juce::File (VYR_HEADER_FUZZ_SEEDS_DIR).getChildFile ("overlong.xml"))).data.append ("", 1);
+    auto header = readHeaderString (overlong);
+    ASSERT_NE (header, nullptr);
+    EXPECT_TRUE (header->getChildByName ("presets")->getChildByAttribute ("preset_name", "H" + juce::String::charToString (0xc0)
+                                                                            + juce::String::charToString (0x80) + "l") != nullptr);
 }

@@ -8,35 +8,12 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <functional>
 
 using namespace ImpulseTestSupport;
 
 namespace
 {
-    juce::int64 statusBytes (const char* key)
-    {
-        auto line = juce::StringArray::fromLines (juce::File ("/proc/self/status").loadFileAsString())
-                        .joinIntoString ("\n").fromFirstOccurrenceOf (key, false, false);
-        return line.upToFirstOccurrenceOf ("\n", false, false).trim().getLargeIntValue() * 1024;
-    }
-
-    /** How far resident memory rises above its level at construction. */
-    struct PeakMemoryGrowth final
-    {
-        PeakMemoryGrowth()
-        {
-            // Linux lets a process reset its own high-water mark.
-            std::ofstream ("/proc/self/clear_refs") << "5";
-            baseline = statusBytes ("VmRSS:");
-        }
-
-        juce::int64 get() const   { return statusBytes ("VmHWM:") - baseline; }
-
-        juce::int64 baseline = 0;
-    };
-
     /** Whether anything opened or read a file while this object watched it. */
     struct FileAccessWatch final
     {
@@ -99,6 +76,7 @@ namespace
     {
         const auto secretUrl = "file://" + secret.getFullPathName();
         const char invalidUtf8[] = "<r a=\"\xc3\x28\xff\"/>";
+        const char overlongZero[] = "<r a=\"b\xc0\x80\"/>";
 
         return {
             { "recursive entity", withDtd ("<!ENTITY a \"x&a;\">", "<r x=\"&a;\"/>"), refused },
@@ -114,6 +92,8 @@ namespace
             { "external entity in an attribute", withDtd ("<!ENTITY x SYSTEM \"" + secretUrl + "\">", "<r a=\"&x;\"/>"), refused },
             { "external subset", bytesOf ("<!DOCTYPE r SYSTEM \"" + secretUrl + "\"><r/>"), refused },
             { "the system's password file", withDtd ("<!ENTITY x SYSTEM \"file:///etc/passwd\">", "<r>&x;</r>"), refused },
+            { "2 MB of empty elements, which would make a 40 MB tree",
+              bytesOf ("<r>" + juce::String::repeatedString ("<a/>", 500000) + "</r>"), refused },
             { "nesting 100,000 deep",
               bytesOf (juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000)), refused },
             { "invalid UTF-8, read byte by byte", juce::MemoryBlock (invalidUtf8, sizeof (invalidUtf8) - 1),
@@ -121,6 +101,12 @@ namespace
               {
                   ASSERT_NE (header, nullptr);
                   EXPECT_EQ (header->getStringAttribute ("a"), juce::String::charToString (0xc3) + "(" + juce::String::charToString (0xff));
+              } },
+            { "overlong 0, read byte by byte", juce::MemoryBlock (overlongZero, sizeof (overlongZero) - 1),
+              [] (const juce::XmlElement* header)
+              {
+                  ASSERT_NE (header, nullptr);
+                  EXPECT_EQ (header->getStringAttribute ("a"), "b" + juce::String::charToString (0xc0) + juce::String::charToString (0x80));
               } },
             { "processing instruction followed by text", bytesOf ("<V><?x ?>text</V>"),
               [] (const juce::XmlElement* header)

@@ -1,5 +1,7 @@
 #include "ImpulseTestSupport.h"
 
+#include <unistd.h>
+
 using namespace ImpulseTestSupport;
 
 namespace
@@ -149,12 +151,16 @@ TEST_F (ImpulseReader, CompatibilityItemsThatFitNoBufferAreSkippedWithTheirWords
 
 TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
 {
-    struct Case { const char* name; Bytes bytes; juce::String log; };
+    struct Case { const char* name; Bytes bytes; juce::String log; juce::String headerError = {}; };
     const juce::String blockTexts = "Read HeaderVersion > 2.0\nPosition ";
 
     const Case cases[] = {
-        { "not XML", Bytes().string ("nonsense"), "Read HeaderParseError\n" },
-        { "empty file", Bytes(), "Read HeaderParseError\n" },
+        { "not XML", Bytes().string ("nonsense"), "Read HeaderParseError\n", "syntax error at line 1" },
+        { "empty file", Bytes(), "Read HeaderParseError\n", "no element found at line 1" },
+        { "refused outer header", Bytes().string (documentText ("<!DOCTYPE r [<!ENTITY a \"x\">]><r/>")), "Read HeaderParseError\n",
+          "refused: a declaration in the document type at line 3" },
+        { "broken coded header", Bytes().string (codedOuterHeader ("<VyrImpulseFile>\n<x></VyrImpulseFile>")), "Read HeaderParseError\n",
+          "in the header coded in cfh_data: mismatched tag at line 4" },
         { "no pool", Bytes().string (documentText ("<VyrImpulseFile version=\"2.0\"/>")),
           "Read HeaderKompatiblitaesmodus 2.0\nNumChannels 1\nNumSamples 0\nkeinen IRSamplePool\n" },
         { "pool without number", Bytes().string (documentText ("<VyrImpulseFile><IRSamplePool/></VyrImpulseFile>")),
@@ -169,12 +175,13 @@ TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
     for (auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        load (c.bytes);
+        auto path = load (c.bytes);
 
         EXPECT_FALSE (loaded);
         EXPECT_EQ (impulse.getState(), VYR_ImpulseFile::stateLoadFailed);
         EXPECT_EQ (impulse.getLog(), c.log);
-        EXPECT_EQ (impulse.getLastError(), juce::String());
+        EXPECT_EQ (impulse.getLastError(), c.headerError.isEmpty() ? juce::String()
+                                                                   : "Cannot read the header of " + path + ": " + c.headerError);
     }
 }
 
@@ -199,10 +206,19 @@ TEST_F (ImpulseReader, UnreadableFilesLeaveHeaderSamplesAndPictureAsTheyWere)
     EXPECT_EQ (impulse.getLog(), juce::String());
     EXPECT_EQ (impulse.getSamples(), samplesBefore);
 
+    // A FIFO with no writer would hold a plain open for good.
     auto folder = temp["folder.vyr"];
     folder.createDirectory();
-    EXPECT_FALSE (impulse.load (folder.getFullPathName()));
-    EXPECT_EQ (impulse.getLog(), "Input Stream konnte nicht erstellt werden\n");
+    auto fifo = temp["fifo.vyr"];
+    ASSERT_TRUE (TestSupport::makeFifo (fifo));
+
+    for (auto& notAFile : { folder, fifo })
+    {
+        EXPECT_FALSE (impulse.load (notAFile.getFullPathName()));
+        EXPECT_EQ (impulse.getLog(), "Input Stream konnte nicht erstellt werden\n");
+        EXPECT_EQ (impulse.getLastError(), "Not a regular file: " + notAFile.getFullPathName());
+        EXPECT_EQ (impulse.getSamples(), samplesBefore);
+    }
 }
 
 TEST_F (ImpulseReader, BadRecordsEndTheBodyAndTheChecksDecide)
@@ -467,4 +483,48 @@ TEST_F (ImpulseReader, SamplesAreThoseOfTheRecordsReadOneByOneWhateverTheHeaderS
             EXPECT_TRUE (sameSamples (*impulse.getSamples(), expected));
         }
     }
+}
+
+// A version 2.0 body of zeros holds an empty string at every byte, each once a log
+// line of its own: 100 MB took 2.2 GB. Past a few hundred lines of one kind, the
+// log only counts them. The file is sparse, made by truncate: 16 MiB on no disk.
+TEST_F (ImpulseReader, ZeroBodyKeepsItsFirstLinesAndCountsTheRest)
+{
+    auto header = Bytes().string (documentText (poolHeader ("version=\"2.0\"", "1", { "0" })));
+    auto file = header.writeTo (temp["zeros.vyr"]);
+    constexpr juce::int64 fileBytes = 16 << 20;
+    ASSERT_EQ (::truncate (file.getFullPathName().toRawUTF8(), (off_t) fileBytes), 0);
+
+    PeakMemoryGrowth growth;
+    ASSERT_TRUE (impulse.load (file.getFullPathName())) << impulse.getLastError();
+
+    const auto bodyStart = (juce::int64) header.data.getSize();
+    const auto numPositions = fileBytes - bodyStart;
+    juce::String expected ("Read HeaderKompatiblitaesmodus 2.0\n");
+
+    for (juce::int64 i = 0; i < ImpulseLog::maxLinesPerKind; ++i)
+        expected << "Position " << bodyStart + i << "\n";
+
+    expected << "NumChannels 1\nNumSamples 0\n"
+             << "(" << numPositions - ImpulseLog::maxLinesPerKind << " more lines beginning \"Position \" left out)\n";
+
+    EXPECT_EQ (impulse.getLog(), expected);
+    EXPECT_LT (growth.get(), fileBytes / 4);
+}
+
+TEST (ImpulseLogBound, EachKindKeepsItsOwnFirstLinesWhateverTheLinesCarry)
+{
+    ImpulseLog log;
+    constexpr int numLines = (int) ImpulseLog::maxLinesPerKind + 3;
+
+    for (int i = 0; i < numLines; ++i)
+        log << "unknown Block " << juce::String (i) + "\nfrom the file\n" << "Position " << i << "\n";
+
+    auto lines = juce::StringArray::fromLines (log.toString());
+    lines.removeEmptyStrings();
+
+    EXPECT_EQ (lines.size(), 3 * ImpulseLog::maxLinesPerKind + 2);
+    EXPECT_EQ (lines[lines.size() - 3], "Position 255");
+    EXPECT_EQ (lines[lines.size() - 2], "(3 more lines beginning \"unknown Block \" left out)");
+    EXPECT_EQ (lines[lines.size() - 1], "(3 more lines beginning \"Position \" left out)");
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace ImpulseTestSupport
 {
@@ -139,6 +140,27 @@ namespace ImpulseTestSupport
     {
         auto* data = buffer.getReadPointer (channel);
         return { data, data + buffer.getNumSamples() };
+    }
+
+    namespace
+    {
+        juce::int64 statusBytes (const char* key)
+        {
+            auto line = juce::File ("/proc/self/status").loadFileAsString().fromFirstOccurrenceOf (key, false, false);
+            return line.upToFirstOccurrenceOf ("\n", false, false).trim().getLargeIntValue() * 1024;
+        }
+    }
+
+    PeakMemoryGrowth::PeakMemoryGrowth()
+    {
+        // Linux lets a process reset its own high-water mark.
+        std::ofstream ("/proc/self/clear_refs") << "5";
+        baseline = statusBytes ("VmRSS:");
+    }
+
+    juce::int64 PeakMemoryGrowth::get() const
+    {
+        return statusBytes ("VmHWM:") - baseline;
     }
 
 }

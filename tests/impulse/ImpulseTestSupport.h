@@ -45,4 +45,15 @@ namespace ImpulseTestSupport
     float floatOf (std::uint32_t bits);
 
     std::vector<float> channelOf (const VYR_VyrSampleBuffer& buffer, int channel);
+
+    /** How far resident memory rises above its level at construction. */
+    class PeakMemoryGrowth final
+    {
+    public:
+        PeakMemoryGrowth();
+        juce::int64 get() const;
+
+    private:
+        juce::int64 baseline = 0;
+    };
 }

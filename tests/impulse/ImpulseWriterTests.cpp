@@ -113,3 +113,54 @@ TEST_F (ImpulseWriter, SaveStampsTheCurrentVersionOnBothHeaders)
     EXPECT_TRUE (copy.getLog().contains ("Version > 2.0\n"));
     EXPECT_EQ (channelOf (*copy.getSamples(), 0), (std::vector<float> { 0.5f }));
 }
+
+// Bytes that are not well-formed UTF-8 read one character each, as Latin-1, wherever a
+// text comes from the file; JUCE's own check let overlong forms through, which then
+// wrote past their string. Whatever a load gives, a save writes back as it was given.
+TEST_F (ImpulseWriter, MalformedUtf8ReadsAsLatin1AndSavesBackAsItWasRead)
+{
+    struct Case { const char* name; std::string bytes; };
+    const Case cases[] = {
+        { "overlong 0",      "ab\xc0\x80" },
+        { "overlong '<'",    "\xc0\xbc" "b" },
+        { "surrogate",       "\xed\xa0\x80" },
+        { "cut short",       "x\xe2\x82" },
+        { "Latin-1 text",    "Gr\xf6\xdf" "e" },
+    };
+
+    for (auto& c : cases)
+    {
+        for (bool coded : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.name) + (coded ? ", coded header" : ", outer header"));
+            const juce::MemoryBlock malformed (c.bytes.data(), c.bytes.size());
+            juce::String latin1;
+
+            for (auto byte : c.bytes)
+                latin1 += juce::String::charToString ((juce::juce_wchar) (std::uint8_t) byte);
+
+            Bytes header;
+            header.raw ("<VyrImpulseFile version=\"2.1\"><IRSamplePool number=\"1\"><AudioSampleData NumSamples=\"0\"/>"
+                        "</IRSamplePool><presets><Preset preset_name=\"").raw (malformed)
+                  .raw ("\" preset_data=\"").raw (malformed).raw ("\"/></presets></VyrImpulseFile>");
+
+            auto source = coded ? Bytes().string (documentText ("<VyrImpulseFile version=\"2.1\" cfh_data=\"" + cfhValueFor (header.data) + "\"/>"))
+                                : Bytes().raw (header.data).string ({});
+            source.block (Bytes().string ("PICTURE").raw (malformed).string ({}));
+
+            VYR_ImpulseFile original;
+            ASSERT_TRUE (original.load (source.writeTo (temp["in.vyr"]).getFullPathName())) << original.getLog();
+            EXPECT_EQ (original.getPicture(), latin1);
+            EXPECT_EQ (original.getPicture().substring (1), latin1.substring (1));
+            EXPECT_EQ (original.getPresetNames(), juce::StringArray (latin1));
+            EXPECT_EQ (original.getPresetData (latin1), latin1);
+
+            ASSERT_TRUE (original.save (target.getFullPathName())) << original.getLastError();
+            VYR_ImpulseFile copy;
+            ASSERT_TRUE (copy.load (target.getFullPathName())) << copy.getLog();
+            EXPECT_EQ (copy.getPicture(), latin1);
+            EXPECT_EQ (copy.getPresetNames(), juce::StringArray (latin1));
+            EXPECT_EQ (copy.getPresetData (latin1), latin1);
+        }
+    }
+}

@@ -83,9 +83,14 @@ TEST (SaveSafety, FullDiskKeepsTheOldTargetAndLeavesNothingBehind)
     EXPECT_FALSE (source.impulse.save (target.getFullPathName()));
     EXPECT_EQ (target.loadFileAsString(), "the user's good file");
     EXPECT_EQ (namesIn (disk.temp.get()), juce::StringArray ("filler", "impulse.vyr"));
+    EXPECT_EQ (source.impulse.getLastError(), "Cannot save " + target.getFullPathName() + ": Cannot write "
+                                              + disk.temp["impulse(2).vyr"].getFullPathName() + " (No space left on device)");
 
-    EXPECT_FALSE (source.impulse.save (disk.temp["new.vyr"].getFullPathName()));
+    auto newFile = disk.temp["new.vyr"];
+    EXPECT_FALSE (source.impulse.save (newFile.getFullPathName()));
     EXPECT_EQ (namesIn (disk.temp.get()), juce::StringArray ("filler", "impulse.vyr"));
+    EXPECT_EQ (source.impulse.getLastError(), "Cannot save " + newFile.getFullPathName() + ": Cannot write "
+                                              + newFile.getFullPathName() + " (No space left on device)");
 }
 
 TEST (SaveSafety, DiskThatFillsDuringTheWriteKeepsTheOldTarget)
@@ -101,6 +106,22 @@ TEST (SaveSafety, DiskThatFillsDuringTheWriteKeepsTheOldTarget)
     EXPECT_FALSE (source.impulse.save (target.getFullPathName()));
     EXPECT_EQ (target.loadFileAsString(), "the user's good file");
     EXPECT_EQ (namesIn (disk.temp.get()), juce::StringArray ("impulse.vyr"));
+    EXPECT_TRUE (source.impulse.getLastError().endsWith ("impulse(2).vyr (No space left on device)")) << source.impulse.getLastError();
+}
+
+TEST (SaveSafety, FolderAtTheTargetStaysAndTheFailedRenameIsTold)
+{
+    TempFolder temp;
+    auto folder = temp["impulse.vyr"];
+    ASSERT_TRUE (folder.getChildFile ("inside").create());
+    LoadedImpulse source;
+
+    EXPECT_FALSE (source.impulse.save (folder.getFullPathName()));
+
+    EXPECT_EQ (source.impulse.getLastError(), "Cannot save " + folder.getFullPathName() + ": Cannot rename "
+                                              + temp["impulse(2).vyr"].getFullPathName() + " to " + folder.getFullPathName() + " (Is a directory)");
+    EXPECT_EQ (namesIn (temp.get()), juce::StringArray());
+    EXPECT_TRUE (folder.getChildFile ("inside").existsAsFile());
 }
 
 TEST (SaveSafety, WithoutWriteAccessNothingIsCreatedOrChanged)
@@ -112,8 +133,11 @@ TEST (SaveSafety, WithoutWriteAccessNothingIsCreatedOrChanged)
     existing.replaceWithText ("kept");
     LoadedImpulse source;
 
-    EXPECT_FALSE (saveAsNobody (source.impulse, lockedFolder.getChildFile ("new.vyr")));
-    EXPECT_FALSE (saveAsNobody (source.impulse, existing));
+    for (auto& target : { lockedFolder.getChildFile ("new.vyr"), existing })
+    {
+        EXPECT_FALSE (saveAsNobody (source.impulse, target));
+        EXPECT_EQ (source.impulse.getLastError(), "No write access: " + target.getFullPathName());
+    }
 
     EXPECT_EQ (namesIn (lockedFolder), juce::StringArray ("existing.vyr"));
     EXPECT_EQ (existing.loadFileAsString(), "kept");

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+
+/** The UTF-8 that a juce::String may be built from. JUCE's own check,
+    CharPointer_UTF8::isValidString, lets overlong forms through (C0 80 for a 0, say):
+    such a string measures its length one way and copies itself another, and writes
+    past its block. Text read from a file is checked here first. */
+namespace StrictUtf8
+{
+    /** True when the bytes are well-formed UTF-8 as Unicode defines it: no overlong
+        form, no surrogate, nothing above U+10FFFF, no sequence cut short. A 0 byte
+        counts as well-formed; whether it ends the text is the caller's matter. */
+    bool isWellFormed (const char* data, size_t numBytes) noexcept;
+}
