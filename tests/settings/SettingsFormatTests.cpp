@@ -3,6 +3,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <limits>
 #include <map>
 
 using namespace TestSupport;
@@ -38,8 +39,12 @@ namespace
         return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 
-    Keys keysOf (const SettingsEntries& entries)
+    Keys keysOf (const std::optional<SettingsEntries>& read)
     {
+        if (! read.has_value())
+            return {};
+
+        const auto& entries = *read;
         Keys keys;
         entries.forEach ([&keys] (const SettingsEntries::Entry& entry) { keys[entry.key.toStdString()] = entry.value.toStdString(); });
         return keys;
@@ -98,20 +103,64 @@ TEST (SettingsFormatTest, GivenKeysInTwoCases_ThenTheFirstSpellingKeepsItsPlaceA
 {
     const auto entries = SettingsFormat::read (bytes (binary (3, { "Key", "first", "Other", "x", "KEY", "second" })));
 
-    EXPECT_EQ (SettingsFormat::write (entries), bytes (binary (2, { "Key", "second", "Other", "x" })));
+    ASSERT_TRUE (entries.has_value());
+    EXPECT_EQ (SettingsFormat::write (*entries), bytes (binary (2, { "Key", "second", "Other", "x" })));
 }
 
-// Files made to exhaust a reader hold no keys, and reading them takes no more than their size.
-TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyHoldNoKeys)
+// Files made to exhaust a reader, or that this reader cannot tell from JUCE's forms, are
+// not taken for settings, and reading them takes no more than their size.
+TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyAreReadAsNoFormOrAsNoKeysWithoutHarm)
 {
     const std::string deepNesting = "<PROPERTIES>" + juce::String::repeatedString ("<a>", 200000).toStdString()
                                   + juce::String::repeatedString ("</a>", 200000).toStdString() + "</PROPERTIES>";
     const std::string entities = "<!DOCTYPE PROPERTIES [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                                  "<PROPERTIES><VALUE name=\"A\" val=\"&b;&b;&b;&b;&b;&b;&b;&b;\"/></PROPERTIES>";
-    const std::string unpacksBeyondTheLimit = compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0'));
 
-    for (auto* content : { &deepNesting, &entities, &unpacksBeyondTheLimit })
-        EXPECT_EQ (SettingsFormat::read (bytes (*content)).size(), 0);
+    const struct { const char* name; std::string content; bool isAForm; } cases[] = {
+        { "200,000 nested elements",       deepNesting,                                                    false },
+        { "entities that grow",            entities,                                                       false },
+        { "unpacks beyond the limit",      compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0')), false },
+        { "a byte-order mark alone",       "\xef\xbb\xbf",                                              false },
+        { "a byte-order mark and text",    "\xef\xbb\xbftext",                                          false },
+        { "count of INT_MIN",              binary (std::numeric_limits<int>::min(), { "A", "1" }),         true },
+        { "empty string at the end",       std::string ("PROP\x05\x00\x00\x00A\x00", 10),              true },
+        { "no bytes",                      "",                                                             true },
+    };
+
+    for (auto& [name, content, isAForm] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto read = SettingsFormat::read (bytes (content));
+        EXPECT_EQ (read.has_value(), isAForm);
+        EXPECT_EQ (keysOf (read), Keys());
+    }
+}
+
+// Bytes that are not valid UTF-8 go out as they came in, each string with its terminator,
+// and two keys that differ only in such bytes stay two keys.
+TEST (SettingsFormatTest, GivenKeysAndValuesThatAreNotValidUtf8_ThenTheirBytesAreWrittenBackExactly)
+{
+    const auto file = binary (5, { "DEFAULT_IMPULSE_PATH", "/x/y\x80",
+                                   "k\x80" "a", "overlong \xc0\x80 zero",
+                                   "k\x80" "b", "surrogate \xed\xa0\x80",
+                                   "K\xc3\xa9", "cut \xe2\x82",
+                                   "Installed_Location_N_0", "\xf4\x90\x80\x80 beyond" });
+
+    auto entries = SettingsFormat::read (bytes (file));
+    ASSERT_TRUE (entries.has_value());
+    EXPECT_EQ (entries->size(), 5);
+    EXPECT_EQ (SettingsFormat::write (*entries), bytes (file));
+
+    entries->set ("installed_location_n_0", "/new");
+    entries->set ("touch", "12345");
+
+    EXPECT_EQ (SettingsFormat::write (*entries),
+               bytes (binary (6, { "DEFAULT_IMPULSE_PATH", "/x/y\x80",
+                                   "k\x80" "a", "overlong \xc0\x80 zero",
+                                   "k\x80" "b", "surrogate \xed\xa0\x80",
+                                   "K\xc3\xa9", "cut \xe2\x82",
+                                   "Installed_Location_N_0", "/new",
+                                   "touch", "12345" })));
 }
 
 TEST (SettingsFormatTest, GivenAProcessingInstructionInAValue_ThenTheTextAroundItIsTheValue)
