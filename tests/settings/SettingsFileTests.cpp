@@ -432,7 +432,7 @@ TEST_F (SettingsFileTest, GivenSomethingButAFileAtTheLocksName_ThenASaveFailsNam
         storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" } });
         const auto before = bytesOf (settingsFile());
         ASSERT_TRUE (lockFile.deleteFile() && plantAtTheLocksName());
-        const auto elsewhereBefore = bytesOf (elsewhere);
+        const auto elsewhereBefore = elsewhere.loadFileAsString();
 
         Settings settings (openSettingsFile (false));
         const auto saved = settings->setValue ("touch", "12345");
@@ -440,8 +440,8 @@ TEST_F (SettingsFileTest, GivenSomethingButAFileAtTheLocksName_ThenASaveFailsNam
         EXPECT_TRUE (saved.failed());
         EXPECT_TRUE (saved.getErrorMessage().contains (lockFile.getFullPathName())) << saved.getErrorMessage();
         EXPECT_EQ (bytesOf (settingsFile()), before);
-        EXPECT_EQ (bytesOf (elsewhere), elsewhereBefore) << "nothing is written through a link";
-        EXPECT_EQ (elsewhere.exists(), elsewhereBefore.getSize() > 0);
+        EXPECT_EQ (elsewhere.loadFileAsString(), elsewhereBefore) << "nothing is written through a link";
+        EXPECT_EQ (elsewhere.exists(), elsewhereBefore.isNotEmpty());
 
         settingsFile().getParentDirectory().deleteRecursively();
         elsewhere.deleteFile();

@@ -170,3 +170,26 @@ TEST (SettingsFormatTest, GivenAProcessingInstructionInAValue_ThenTheTextAroundI
 
     EXPECT_EQ (keysOf (entries), (Keys { { "a", "text" } }));
 }
+
+// Every input that once made the settings fuzz target fail reads without harm, and what it
+// reads is written and read again unchanged.
+TEST (SettingsFormatTest, GivenEveryKeptFuzzInput_ThenItReadsWithoutHarmAndRoundTrips)
+{
+    const auto inputs = juce::File (VYR_SETTINGS_FUZZ_CRASHERS_DIR).findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (inputs.isEmpty());
+
+    for (auto& input : inputs)
+    {
+        SCOPED_TRACE (input.getFileName());
+        juce::MemoryBlock content;
+        ASSERT_TRUE (input.loadFileAsData (content));
+
+        if (const auto entries = SettingsFormat::read (content))
+        {
+            const auto written = SettingsFormat::write (*entries);
+            const auto readAgain = SettingsFormat::read (written);
+            ASSERT_TRUE (readAgain.has_value());
+            EXPECT_EQ (SettingsFormat::write (*readAgain), written);
+        }
+    }
+}
