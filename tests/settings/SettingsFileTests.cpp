@@ -255,16 +255,19 @@ namespace
             case OddFile::documentType:       ASSERT_TRUE (file.replaceWithText ("<!DOCTYPE PROPERTIES [<!ENTITY p \"/x\">]>"
                                                                                  "<PROPERTIES><VALUE name=\"DEFAULT_IMPULSE_PATH\" val=\"&p;\"/></PROPERTIES>")); break;
             case OddFile::garbage:            ASSERT_TRUE (file.replaceWithText ("just text")); break;
-            case OddFile::byteOrderMarkOnly:  ASSERT_TRUE (file.replaceWithText ("\xef\xbb\xbf")); break;
+            case OddFile::byteOrderMarkOnly:  ASSERT_TRUE (file.replaceWithData ("\xef\xbb\xbf", 3)); break;
             case OddFile::empty:              ASSERT_TRUE (file.create()); break;
 
             case OddFile::unreadable:
+            {
                 // The user's own file in the user's own folder, which the user may not read.
-                ASSERT_TRUE (file.replaceWithData (binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/mine" }).getData(), 30));
+                const auto mine = binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/mine" });
+                ASSERT_TRUE (file.replaceWithData (mine.getData(), mine.getSize()));
                 ASSERT_EQ (::chown (path.c_str(), nobodyUser, nobodyUser), 0);
                 ASSERT_EQ (::chown (file.getParentDirectory().getFullPathName().toRawUTF8(), nobodyUser, nobodyUser), 0);
                 ASSERT_EQ (::chmod (path.c_str(), 0), 0);
                 break;
+            }
         }
     }
 }
