@@ -94,6 +94,32 @@ namespace
         return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
     }
 
+    /** Whether JUCE's one-line writer would write line breaks inside the element: it does
+        so for an element that follows text, when that element holds elements or wraps its
+        attributes, and its one-line form has no line break to write but a null pointer. */
+    bool juceCannotWriteOnOneLine (const juce::XmlElement& element)
+    {
+        bool followsText = false;
+
+        for (auto* child : element.getChildIterator())
+        {
+            if (child->isTextElement())
+            {
+                followsText = true;
+                continue;
+            }
+
+            const auto breaksLines = child->getFirstChildElement() != nullptr || child->getNumAttributes() > 1;
+
+            if ((followsText && breaksLines) || juceCannotWriteOnOneLine (*child))
+                return true;
+
+            followsText = false;
+        }
+
+        return false;
+    }
+
     std::optional<SettingsEntries> readXml (const juce::MemoryBlock& bytes)
     {
         if (bytes.getSize() > SettingsFormat::maxSize)
@@ -114,7 +140,12 @@ namespace
                 continue;
 
             // A value that is itself XML is stored as an element, anything else in "val".
+            // JUCE's loader crashes on a value that its writer cannot put on one line.
             const auto* content = element->getFirstChildElement();
+
+            if (content != nullptr && juceCannotWriteOnOneLine (*content))
+                return std::nullopt;
+
             entries.set (name, content != nullptr
                                    ? content->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
                                    : element->getStringAttribute ("val"));

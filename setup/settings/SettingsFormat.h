@@ -22,8 +22,8 @@ namespace SettingsFormat
 
         Nothing when the bytes are in none of these forms as far as this reader can tell:
         neither binary mark and no "PROPERTIES" document that the hardened reader accepts,
-        or more than maxSize bytes of XML or of unpacked body. Such bytes may still hold
-        keys that JUCE reads.
+        or more than maxSize bytes of XML or of unpacked body, or XML with a value that
+        JUCE's loader crashes on. Such bytes may still hold keys that JUCE reads.
 
         Keys and values keep their bytes exactly, valid UTF-8 or not.
     */

@@ -89,6 +89,7 @@ TEST (SettingsFormatTest, GivenAnyFormJuceStores_ThenTheKeysAreThoseJuceReads)
         { "XML values",                    "<?xml version=\"1.0\"?>\n<PROPERTIES><VALUE name=\"A\" val=\"1\"/>"
                                            "<VALUE name=\"\" val=\"lost\"/><VALUE name=\"B\"><INNER x=\"y\"/></VALUE></PROPERTIES>" },
         { "XML of another root",           "<OTHER><VALUE name=\"A\" val=\"1\"/></OTHER>" },
+        { "XML value of text and elements", "<PROPERTIES><VALUE name=\"A\"><a><c><d/></c>text<b x=\"1\"/>more</a></VALUE></PROPERTIES>" },
         { "neither form",                  "just text" },
     };
 
@@ -121,6 +122,7 @@ TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyAreReadAsNoFormOrAsNoKeysWit
         { "entities that grow",            entities,                                                       false },
         { "unpacks beyond the limit",      compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0')), false },
         { "a byte-order mark alone",       "\xef\xbb\xbf",                                              false },
+        { "an XML value JUCE crashes on",  "<PROPERTIES><VALUE name=\"A\"><a>text<b><c/></b></a></VALUE></PROPERTIES>", false },
         { "a byte-order mark and text",    "\xef\xbb\xbftext",                                          false },
         { "count of INT_MIN",              binary (std::numeric_limits<int>::min(), { "A", "1" }),         true },
         { "empty string at the end",       std::string ("PROP\x05\x00\x00\x00A\x00", 10),              true },
