@@ -183,9 +183,7 @@ bool Installation::fail (const juce::String& message)
 /** Stores one key; a settings file that cannot be written ends the installation as any other file does. */
 bool Installation::record (SafePropertiesFile& settings, const juce::String& key, const juce::var& value)
 {
-    settings.setValue (key, value);
-
-    if (settings.saveChanges())
+    if (settings.setValue (key, value).wasOk())
         return true;
 
     log (Texts::cannotFinishWriting + settings.getFile().getFullPathName(), true);

@@ -1,35 +1,61 @@
 #include "SafePropertiesFile.h"
 
 #include "CheckedFileWriter.h"
+#include "FileKind.h"
+#include "FileMove.h"
+#include "SettingsFileLock.h"
 #include "SettingsFormat.h"
+#include "SetupPaths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
-    /**
-        Holds the process lock for one read-merge-write. Other setups hold it for a few
-        milliseconds; one that cannot be had in time (its file cannot be opened, or its
-        holder is stuck) does not stop the save, which still replaces the file whole.
-    */
-    class ScopedProcessLock final
+    /** Creates the folder and its missing parents. Another setup may create any of them at
+        the same moment: a folder that is there after the attempt is as good as made. */
+    juce::Result createFolder (const juce::File& folder)
     {
-    public:
-        explicit ScopedProcessLock (juce::InterProcessLock* lockToEnter)
-            : lock (lockToEnter != nullptr && lockToEnter->enter (timeoutMilliseconds) ? lockToEnter : nullptr)
+        if (folder.isDirectory())
+            return juce::Result::ok();
+
+        const auto parent = folder.getParentDirectory();
+
+        if (parent != folder)
+            if (const auto parentMade = createFolder (parent); parentMade.failed())
+                return parentMade;
+
+        if (::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0 || folder.isDirectory())
+            return juce::Result::ok();
+
+        return juce::Result::fail ("Can't create folder " + folder.getFullPathName() + ": " + juce::String (std::strerror (errno)));
+    }
+
+    juce::File temporaryFileFor (const juce::File& target)
+    {
+        return target.getSiblingFile (target.getFileName() + SetupPaths::temporaryFileSuffix);
+    }
+
+    /** Moves the file to the first free name of "<name>.setup_keptfile", "<name>(2).setup_keptfile", ... */
+    bool keepAside (const juce::File& file)
+    {
+        constexpr int maxNumber = 1000;
+
+        for (int number = 1; number <= maxNumber; ++number)
         {
+            const auto name = file.getFileName() + (number > 1 ? "(" + juce::String (number) + ")" : juce::String())
+                            + SetupPaths::keptFileSuffix;
+
+            if (FileMove::withoutReplacing (file, file.getSiblingFile (name)))
+                return true;
+
+            if (errno != EEXIST)
+                return false;
         }
 
-        ~ScopedProcessLock()
-        {
-            if (lock != nullptr)
-                lock->exit();
-        }
-
-    private:
-        static constexpr int timeoutMilliseconds = 10000;
-        juce::InterProcessLock* const lock;
-
-        JUCE_DECLARE_NON_COPYABLE (ScopedProcessLock)
-    };
+        return false;
+    }
 }
 
 SafePropertiesFile::SafePropertiesFile (const juce::File& fileToUse, const juce::PropertiesFile::Options& optionsToUse)
@@ -43,6 +69,9 @@ SafePropertiesFile::SafePropertiesFile (const juce::File& fileToUse, const juce:
     // Reading needs no lock: every writer replaces the file in one rename.
     onDisk.refresh();
     entries = onDisk.getEntries();
+
+    if (! options.doNotSave)
+        removeLeftoverTemporaryFile();
 }
 
 juce::String SafePropertiesFile::getValue (const juce::String& key, const juce::String& defaultValue) const
@@ -62,43 +91,68 @@ bool SafePropertiesFile::containsKey (const juce::String& key) const
     return entries.find (key) != nullptr;
 }
 
-void SafePropertiesFile::setValue (const juce::String& key, const juce::var& value)
+juce::Result SafePropertiesFile::setValue (const juce::String& key, const juce::var& value)
 {
     jassert (key.isNotEmpty());
     const auto text = value.toString();
     const auto* held = entries.find (key);
 
-    if (key.isEmpty() || (held != nullptr && *held == text))
-        return;
+    if (key.isEmpty())
+        return juce::Result::fail ("A settings key can't be empty");
 
-    entries.set (key, text);
-    unsavedChanges.set (key, text);
+    if (held == nullptr || *held != text)
+    {
+        entries.set (key, text);
+        unsavedChanges.set (key, text);
+    }
 
-    if (! options.doNotSave && options.millisecondsBeforeSaving >= 0)
-        saveChanges();
+    if (options.doNotSave || options.millisecondsBeforeSaving < 0)
+        return juce::Result::ok();
+
+    // Also when the value was held already: a change whose save failed is still unsaved.
+    return saveChanges();
 }
 
-bool SafePropertiesFile::saveChanges()
+juce::Result SafePropertiesFile::saveChanges()
 {
     if (unsavedChanges.size() == 0)
-        return true;
+        return juce::Result::ok();
 
-    // A folder in the file's place is never replaced (JUCE's rename would even remove an empty one).
-    if (options.doNotSave || file == juce::File() || file.isDirectory() || ! file.getParentDirectory().createDirectory())
-        return false;
+    if (options.doNotSave || file == juce::File())
+        return juce::Result::fail ("The settings are not to be saved");
 
-    const ScopedProcessLock processLock (options.processLock);
+    // A folder in the file's place is never replaced (a rename would even remove an empty one).
+    if (file.isDirectory())
+        return juce::Result::fail (file.getFullPathName() + " is a Directory");
 
-    if (! mergeAndWrite())
-        return false;
+    if (const auto folderMade = createFolder (file.getParentDirectory()); folderMade.failed())
+        return folderMade;
+
+    const SettingsFileLock lock (file);
+
+    if (lock.getResult().failed())
+        return lock.getResult();
+
+    if (const auto written = mergeAndWrite(); written.failed())
+        return written;
 
     unsavedChanges = {};
-    return true;
+    return juce::Result::ok();
 }
 
-bool SafePropertiesFile::mergeAndWrite()
+juce::Result SafePropertiesFile::mergeAndWrite()
 {
     onDisk.refresh();
+
+    // What could not be read may hold keys that others read: it goes aside, never under.
+    if (onDisk.isUnreadable())
+    {
+        if (! keepAside (file))
+            return juce::Result::fail ("Can't keep " + file.getFullPathName() + " aside: " + juce::String (std::strerror (errno)));
+
+        onDisk.refresh();
+    }
+
     auto& merged = onDisk.getEntries();
     unsavedChanges.forEach ([&merged] (const SettingsEntries::Entry& change) { merged.set (change.key, change.value); });
 
@@ -107,18 +161,33 @@ bool SafePropertiesFile::mergeAndWrite()
     if (! writeAtomically (file, bytes))
     {
         onDisk.forget();
-        return false;
+        return juce::Result::fail ("Can't write " + file.getFullPathName());
     }
 
     onDisk.rememberWritten (bytes.getSize());
-    return true;
+    return juce::Result::ok();
+}
+
+void SafePropertiesFile::removeLeftoverTemporaryFile()
+{
+    const auto temporary = temporaryFileFor (file);
+
+    if (! FileKind::isNameTaken (temporary))
+        return;
+
+    // A save under way in another setup holds the lock while its temporary file exists:
+    // only a file that nobody is writing is a leftover.
+    const SettingsFileLock lock (file, 0);
+
+    if (lock.getResult().wasOk())
+        temporary.deleteFile();
 }
 
 bool SafePropertiesFile::writeAtomically (const juce::File& target, const juce::MemoryBlock& bytes)
 {
     // One fixed name beside the target, as the installer's own temporary files have: what a
     // save cut short by a kill leaves behind, the next save removes.
-    const juce::File temporary (target.getFullPathName() + ".setup_tempfile");
+    const auto temporary = temporaryFileFor (target);
     temporary.deleteFile();
 
     return CheckedFileWriter::writeThenRename (temporary, target, [&bytes] (juce::OutputStream& out)

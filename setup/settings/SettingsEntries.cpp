@@ -2,30 +2,94 @@
 
 #include <array>
 
-size_t SettingsEntries::CaseBlindHash::operator() (const juce::String& key) const noexcept
+namespace
 {
-    // Consistent with equalsIgnoreCase, which compares the upper-case forms of the characters;
-    // those of the ASCII characters, which keys are made of, are looked up once.
-    static const auto asciiUpperCase = []
+    /** Code points above Unicode's range stand for the bytes of a key that are not valid UTF-8. */
+    constexpr juce::juce_wchar firstStrayByte = 0x110000;
+
+    /**
+        The next character of a key's bytes, or for a byte that begins no valid UTF-8 sequence
+        (overlong forms and surrogates included), that byte alone as a stray byte. So keys
+        compare as JUCE compares valid text, and keys with other bytes never look alike.
+    */
+    juce::juce_wchar nextUnit (const unsigned char*& p) noexcept
     {
-        std::array<juce::juce_wchar, 128> table {};
+        const auto lead = *p;
 
-        for (juce::juce_wchar c = 0; c < (juce::juce_wchar) table.size(); ++c)
-            table[(size_t) c] = juce::CharacterFunctions::toUpperCase (c);
+        if (lead < 0x80)
+        {
+            ++p;
+            return lead;
+        }
 
-        return table;
-    }();
+        const int length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+        auto codePoint = (juce::juce_wchar) (lead & (0x7f >> length));
 
-    size_t hash = 14695981039346656037ull;
+        // The terminator is no continuation byte, so this never reads past it.
+        for (int i = 1; i < length; ++i)
+        {
+            if ((p[i] & 0xc0) != 0x80)
+                return (juce::juce_wchar) (firstStrayByte + *p++);
 
-    for (auto p = key.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        const auto upper = c < 128 ? asciiUpperCase[(size_t) c] : juce::CharacterFunctions::toUpperCase (c);
-        hash = (hash ^ (size_t) upper) * 1099511628211ull;
+            codePoint = (codePoint << 6) | (p[i] & 0x3f);
+        }
+
+        static constexpr juce::juce_wchar smallestOfLength[] = { 0, 0, 0x80, 0x800, 0x10000 };
+
+        if (length == 0 || codePoint < smallestOfLength[length] || codePoint > 0x10ffff
+             || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+            return (juce::juce_wchar) (firstStrayByte + *p++);
+
+        p += length;
+        return codePoint;
     }
 
+    const unsigned char* bytesOf (const juce::String& key) noexcept
+    {
+        return reinterpret_cast<const unsigned char*> (key.toRawUTF8());
+    }
+
+    juce::juce_wchar upperCaseOf (juce::juce_wchar c) noexcept
+    {
+        // The upper-case forms of the ASCII characters, which keys are made of, are looked up once.
+        static const auto asciiUpperCase = []
+        {
+            std::array<juce::juce_wchar, 128> table {};
+
+            for (juce::juce_wchar ascii = 0; ascii < (juce::juce_wchar) table.size(); ++ascii)
+                table[(size_t) ascii] = juce::CharacterFunctions::toUpperCase (ascii);
+
+            return table;
+        }();
+
+        if (c < 128)
+            return asciiUpperCase[(size_t) c];
+
+        return c < firstStrayByte ? juce::CharacterFunctions::toUpperCase (c) : c;
+    }
+}
+
+size_t SettingsEntries::CaseBlindHash::operator() (const juce::String& key) const noexcept
+{
+    size_t hash = 14695981039346656037ull;
+
+    for (auto* p = bytesOf (key); *p != 0;)
+        hash = (hash ^ (size_t) upperCaseOf (nextUnit (p))) * 1099511628211ull;
+
     return hash;
+}
+
+bool SettingsEntries::CaseBlindEqual::operator() (const juce::String& a, const juce::String& b) const noexcept
+{
+    // As equalsIgnoreCase compares valid text; JUCE would read a stray byte as the end of the text.
+    auto* p = bytesOf (a);
+    auto* q = bytesOf (b);
+
+    while (*p != 0 && *q != 0)
+        if (upperCaseOf (nextUnit (p)) != upperCaseOf (nextUnit (q)))
+            return false;
+
+    return *p == *q;
 }
 
 void SettingsEntries::set (const juce::String& key, const juce::String& value)

@@ -12,6 +12,10 @@
     found in constant time: a file of tens of thousands of keys is read, changed and
     written in time linear in its size. A key keeps the spelling it was first stored
     with and its place; a new key goes to the end.
+
+    Keys and values may hold bytes that are not valid UTF-8 (JUCE's String keeps such
+    bytes as they are). A key matches another only where their bytes differ in the case
+    of valid characters, never in such bytes.
 */
 class SettingsEntries final
 {
@@ -39,7 +43,7 @@ public:
 
 private:
     struct CaseBlindHash    { size_t operator() (const juce::String&) const noexcept; };
-    struct CaseBlindEqual   { bool operator() (const juce::String& a, const juce::String& b) const noexcept { return a.equalsIgnoreCase (b); } };
+    struct CaseBlindEqual   { bool operator() (const juce::String&, const juce::String&) const noexcept; };
 
     std::vector<Entry> entries;
     std::unordered_map<juce::String, size_t, CaseBlindHash, CaseBlindEqual> positions;

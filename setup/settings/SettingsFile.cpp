@@ -2,20 +2,13 @@
 
 #include "FileKind.h"
 #include "SafePropertiesFile.h"
+#include "SettingsFileLock.h"
 #include "SetupPaths.h"
 
 #include <cstdio>
 
 namespace
 {
-    /** One lock for every settings object of the process: JUCE's lock is re-entrant within a
-        process, while two lock objects on one lock file would release each other's lock. */
-    juce::InterProcessLock& settingsLock()
-    {
-        static juce::InterProcessLock lock (juce::String (SetupPaths::bundleIdentifier) + ".settings");
-        return lock;
-    }
-
     juce::PropertiesFile::Options settingsOptions (bool commonToAllUsers)
     {
         juce::PropertiesFile::Options options;
@@ -28,7 +21,7 @@ namespace
         options.doNotSave = false;
         options.millisecondsBeforeSaving = 0;
         options.storageFormat = juce::PropertiesFile::storeAsBinary;
-        options.processLock = &settingsLock();
+        options.processLock = nullptr;     // each save takes the lock beside the file (SettingsFileLock)
         return options;
     }
 
@@ -72,7 +65,10 @@ namespace
             current = touched.getFile();
         }
 
-        moveOnto (earlier, current);
+        // One step among the saves of other setups; a move that cannot take the lock is tried
+        // again at the next opening, as one that fails.
+        if (const SettingsFileLock lock (current); lock.getResult().wasOk())
+            moveOnto (earlier, current);
     }
 }
 

@@ -15,26 +15,33 @@ namespace
         return ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     }
 
-    /** The whole content, or nothing when a read fails or the file grows beyond the limit. */
-    std::optional<juce::MemoryBlock> readAll (int descriptor)
+    /** The whole content in one pass, however large; nothing when a read fails. */
+    std::optional<juce::MemoryBlock> readAll (int descriptor, off_t sizeOnOpening)
     {
-        juce::MemoryOutputStream content;
-        char buffer[65536];
+        // One byte more than the size, so that the end shows without growing the block.
+        juce::MemoryBlock content ((size_t) juce::jmax (off_t (0), sizeOnOpening) + 1);
+        size_t numFilled = 0;
 
         for (;;)
         {
-            const auto numRead = ::read (descriptor, buffer, sizeof (buffer));
+            if (numFilled == content.getSize())
+                content.setSize (2 * numFilled);    // the file grew while being read
+
+            const auto numRead = ::read (descriptor, static_cast<char*> (content.getData()) + numFilled, content.getSize() - numFilled);
 
             if (numRead == 0)
-                return content.getMemoryBlock();
+            {
+                content.setSize (numFilled);
+                return content;
+            }
 
             if (numRead < 0 && errno == EINTR)
                 continue;
 
-            if (numRead < 0 || content.getDataSize() + (size_t) numRead > SettingsFormat::maxSize)
+            if (numRead < 0)
                 return std::nullopt;
 
-            content.write (buffer, (size_t) numRead);
+            numFilled += (size_t) numRead;
         }
     }
 
@@ -70,6 +77,7 @@ void SettingsFileSnapshot::read()
 {
     forget();
     entries = {};
+    unreadable = false;
 
     // Only a regular file is opened at all: opening a device can have effects of its own.
     if (! FileKind::isRegularFileOrLinkToOne (file))
@@ -77,13 +85,26 @@ void SettingsFileSnapshot::read()
 
     const auto descriptor = openForReading (file);
 
-    if (descriptor < 0 || ! hold (descriptor))
+    if (descriptor < 0)
+    {
+        unreadable = errno != ENOENT;
+        return;
+    }
+
+    if (! hold (descriptor))
         return;
 
-    if (const auto content = readAll (descriptor))
-        entries = SettingsFormat::read (*content);
-    else
+    const auto content = readAll (descriptor, identity.size);
+    auto keys = content.has_value() ? SettingsFormat::read (*content) : std::nullopt;
+
+    if (! keys.has_value())
+    {
+        unreadable = true;
         forget();
+        return;
+    }
+
+    entries = std::move (*keys);
 }
 
 bool SettingsFileSnapshot::hold (int descriptor)
@@ -115,6 +136,7 @@ bool SettingsFileSnapshot::isCurrent() const
 void SettingsFileSnapshot::rememberWritten (size_t numBytesWritten)
 {
     forget();
+    unreadable = false;
     const auto descriptor = openForReading (file);
 
     if (descriptor >= 0 && hold (descriptor) && (size_t) identity.size != numBytesWritten)

@@ -9,11 +9,13 @@
     identity (device, inode, size and times), which tells whether anyone has replaced or
     changed the file since: an unchanged file is never read again.
 
-    Only a regular file (or a symbolic link to one) is read, and never with a blocking
-    open: a folder, a FIFO or a device in its place, a file that cannot be opened or read,
-    and one in no form of SettingsFormat hold no keys, as a missing file does. The file
-    read or written last is kept open, so that its inode number cannot pass to a new file
-    that would then look like it.
+    Only a regular file (or a symbolic link to one) is read, in one pass and never with a
+    blocking open: a folder, a FIFO or a device in its place holds no keys, as a missing
+    or empty file does. A regular file that cannot be opened or read, or whose bytes are
+    in no form of SettingsFormat, holds no keys either but counts as unreadable: it may
+    hold keys that others read, so it must not simply be replaced. The file read or
+    written last is kept open, so that its inode number cannot pass to a new file that
+    would then look like it.
 */
 class SettingsFileSnapshot final
 {
@@ -23,6 +25,9 @@ public:
 
     /** Reads the file unless it is still the one read or written last. */
     void refresh();
+
+    /** True when the file read last is there but could not be read (see above). */
+    bool isUnreadable() const noexcept          { return unreadable; }
 
     /** The keys read or written last; changes to them are the caller's until written. */
     SettingsEntries& getEntries() noexcept      { return entries; }
@@ -51,6 +56,7 @@ private:
     const juce::File file;
     SettingsEntries entries;
     int heldDescriptor = -1;
+    bool unreadable = false;
     Identity identity {};
 
     JUCE_DECLARE_NON_COPYABLE (SettingsFileSnapshot)

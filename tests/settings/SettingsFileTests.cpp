@@ -1,10 +1,14 @@
+#include "FileKind.h"
 #include "SettingsFile.h"
+#include "SettingsFileLock.h"
 #include "TestSupport.h"
 
 #include <csignal>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace TestSupport;
 using Settings = std::unique_ptr<SafePropertiesFile>;
@@ -118,8 +122,8 @@ TEST_F (SettingsFileTest, AFailedSaveOnAFullDiskLeavesThePreviousFileIntact)
 
     EXPECT_EQ (bytesOf (settingsFile()), before);
     EXPECT_EQ (settings->getValue ("Installed_Location_N_0").length(), 4096) << "the set in memory keeps the value";
-    EXPECT_EQ (settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 2)
-        << "no temporary file is left behind";
+    EXPECT_EQ (settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 3)
+        << "the file, its lock and the filler: no temporary file is left behind";
 }
 
 TEST_F (SettingsFileTest, AnEarlierFileAloneMovesToTheCurrentPlaceOnce)
@@ -197,21 +201,44 @@ namespace
         return keys.get();
     }
 
-    enum class OddFile { fifo, folder, linkToADevice, unreadable, deepNesting };
+    enum class OddFile { fifo, folder, linkToADevice, unreadable, deepNesting, documentType, garbage, byteOrderMarkOnly, empty };
 
     const char* nameOf (OddFile odd)
     {
         switch (odd)
         {
-            case OddFile::fifo:           return "a FIFO";
-            case OddFile::folder:         return "a folder";
-            case OddFile::linkToADevice:  return "a link to a device";
-            case OddFile::unreadable:     return "a file its user may not read";
-            case OddFile::deepNesting:    return "200,000 nested elements";
+            case OddFile::fifo:               return "a FIFO";
+            case OddFile::folder:             return "a folder";
+            case OddFile::linkToADevice:      return "a link to a device";
+            case OddFile::unreadable:         return "a file its user may not read";
+            case OddFile::deepNesting:        return "200,000 nested elements";
+            case OddFile::documentType:       return "XML with a document type";
+            case OddFile::garbage:            return "bytes in no form";
+            case OddFile::byteOrderMarkOnly:  return "a byte-order mark alone";
+            case OddFile::empty:              return "an empty file";
         }
 
         return "";
     }
+
+    /** What a save does with what it finds in the settings file's place. */
+    enum class OnSaving { replaces, keepsAside, refuses };
+
+    OnSaving onSaving (OddFile odd)
+    {
+        switch (odd)
+        {
+            case OddFile::folder:                                   return OnSaving::refuses;
+            case OddFile::fifo: case OddFile::linkToADevice:
+            case OddFile::empty:                                    return OnSaving::replaces;
+            case OddFile::unreadable: case OddFile::deepNesting: case OddFile::documentType:
+            case OddFile::garbage: case OddFile::byteOrderMarkOnly: return OnSaving::keepsAside;
+        }
+
+        return OnSaving::refuses;
+    }
+
+    constexpr uid_t nobodyUser = 65534;
 
     void plant (OddFile odd, const juce::File& file)
     {
@@ -220,22 +247,41 @@ namespace
 
         switch (odd)
         {
-            case OddFile::fifo:           ASSERT_EQ (::mkfifo (path.c_str(), 0644), 0); break;
-            case OddFile::folder:         ASSERT_TRUE (file.createDirectory()); break;
-            case OddFile::linkToADevice:  ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (file, true)); break;
-            case OddFile::unreadable:     ASSERT_TRUE (file.replaceWithText ("PROP")); ASSERT_EQ (::chmod (path.c_str(), 0), 0); break;
-            case OddFile::deepNesting:    ASSERT_TRUE (file.replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<a>", 200000)
-                                                                             + juce::String::repeatedString ("</a>", 200000) + "</PROPERTIES>")); break;
+            case OddFile::fifo:               ASSERT_EQ (::mkfifo (path.c_str(), 0644), 0); break;
+            case OddFile::folder:             ASSERT_TRUE (file.createDirectory()); break;
+            case OddFile::linkToADevice:      ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (file, true)); break;
+            case OddFile::deepNesting:        ASSERT_TRUE (file.replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<a>", 200000)
+                                                                                 + juce::String::repeatedString ("</a>", 200000) + "</PROPERTIES>")); break;
+            case OddFile::documentType:       ASSERT_TRUE (file.replaceWithText ("<!DOCTYPE PROPERTIES [<!ENTITY p \"/x\">]>"
+                                                                                 "<PROPERTIES><VALUE name=\"DEFAULT_IMPULSE_PATH\" val=\"&p;\"/></PROPERTIES>")); break;
+            case OddFile::garbage:            ASSERT_TRUE (file.replaceWithText ("just text")); break;
+            case OddFile::byteOrderMarkOnly:  ASSERT_TRUE (file.replaceWithData ("\xef\xbb\xbf", 3)); break;
+            case OddFile::empty:              ASSERT_TRUE (file.create()); break;
+
+            case OddFile::unreadable:
+            {
+                // The user's own file in the user's own folder, which the user may not read.
+                const auto mine = binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/mine" });
+                ASSERT_TRUE (file.replaceWithData (mine.getData(), mine.getSize()));
+                ASSERT_EQ (::chown (path.c_str(), nobodyUser, nobodyUser), 0);
+                ASSERT_EQ (::chown (file.getParentDirectory().getFullPathName().toRawUTF8(), nobodyUser, nobodyUser), 0);
+                ASSERT_EQ (::chmod (path.c_str(), 0), 0);
+                break;
+            }
         }
     }
 }
 
-TEST_F (SettingsFileTest, GivenSomethingOtherThanASettingsFileInItsPlace_ThenItCountsAsNoFileAndASaveReplacesAllButAFolder)
+TEST_F (SettingsFileTest, GivenSomethingOtherThanASettingsFileInItsPlace_ThenItHoldsNoKeysAndASaveReplacesItOnlyWhenNothingReadableIsLost)
 {
-    for (auto odd : { OddFile::fifo, OddFile::folder, OddFile::linkToADevice, OddFile::unreadable, OddFile::deepNesting })
+    const auto kept = settingsFile().getSiblingFile ("VYR.settings.setup_keptfile");
+
+    for (auto odd : { OddFile::fifo, OddFile::folder, OddFile::linkToADevice, OddFile::unreadable, OddFile::deepNesting,
+                      OddFile::documentType, OddFile::garbage, OddFile::byteOrderMarkOnly, OddFile::empty })
     {
         SCOPED_TRACE (nameOf (odd));
         plant (odd, settingsFile());
+        const auto before = FileKind::isRegularFileOrLinkToOne (settingsFile()) ? bytesOf (settingsFile()) : juce::MemoryBlock();
 
         {
             std::optional<ScopedNobody> nobody;
@@ -248,42 +294,85 @@ TEST_F (SettingsFileTest, GivenSomethingOtherThanASettingsFileInItsPlace_ThenItC
             const auto numKeys = numKeysOnOpening();
             ASSERT_TRUE (numKeys.has_value()) << "opening the settings did not return";
             EXPECT_EQ (*numKeys, 0);
+
+            Settings settings (openSettingsFile (false));
+            const auto saved = settings->setValue ("DEFAULT_IMPULSE_PATH", "/new");
+            EXPECT_EQ (saved.wasOk(), onSaving (odd) != OnSaving::refuses) << saved.getErrorMessage();
         }
 
-        Settings settings (openSettingsFile (false));
-        settings->setValue ("DEFAULT_IMPULSE_PATH", "/new");
-
-        if (odd == OddFile::folder)
+        if (onSaving (odd) == OnSaving::refuses)
         {
-            EXPECT_FALSE (settings->saveChanges());
             EXPECT_TRUE (settingsFile().isDirectory());
         }
         else
         {
-            EXPECT_TRUE (settings->saveChanges());
             EXPECT_EQ (bytesOf (settingsFile()), binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/new" }));
             EXPECT_FALSE (settingsFile().isSymbolicLink());
         }
 
-        settingsFile().deleteRecursively();
+        EXPECT_EQ (kept.existsAsFile(), onSaving (odd) == OnSaving::keepsAside);
+
+        if (onSaving (odd) == OnSaving::keepsAside)
+        {
+            EXPECT_EQ (bytesOf (kept), before) << "the file is kept as it was";
+        }
+
+        settingsFile().getParentDirectory().deleteRecursively();
     }
 }
 
+// A valid binary file is read whole at any size, and a save keeps all of its keys.
+TEST_F (SettingsFileTest, GivenABinaryFileOver64MiB_ThenItsKeysAreReadAndASaveKeepsThem)
+{
+    const auto path = settingsFile().getFullPathName();
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithData ("PROP\xff\xff\xff\x7f" "Installed_Location_N_0\0/first", 38));
+
+    // Empty strings (a sparse stretch of 0 bytes) carry the file past 64 MiB; JUCE skips their pairs.
+    ASSERT_EQ (::truncate (path.toRawUTF8(), (64 << 20) + 1024), 0);
+    {
+        juce::FileOutputStream atTheEnd (settingsFile());      // appends
+        ASSERT_TRUE (atTheEnd.write ("DEFAULT_IMPULSE_PATH\0/last", 27) && atTheEnd.writeByte (0));
+    }
+
+    Settings settings (openSettingsFile (false));
+    EXPECT_EQ (settings->getValue ("Installed_Location_N_0"), "/first");
+    EXPECT_EQ (settings->getValue ("DEFAULT_IMPULSE_PATH"), "/last");
+    EXPECT_TRUE (settings->setValue ("touch", "12345").wasOk());
+
+    EXPECT_EQ (bytesOf (settingsFile()),
+               binaryFormat ({ "Installed_Location_N_0", "/first", "DEFAULT_IMPULSE_PATH", "/last", "touch", "12345" }));
+}
+
 //==============================================================================
+namespace
+{
+    /** Starts one settings writer per prefix, lets them go at once, and returns how many failed. */
+    int numWritersFailing (std::initializer_list<const char*> prefixes, int keysEach, const juce::File& go)
+    {
+        go.deleteFile();
+        juce::OwnedArray<juce::ChildProcess> writers;
+
+        for (auto* prefix : prefixes)
+            if (! writers.add (new juce::ChildProcess())->start (juce::StringArray { SETTINGS_WRITER_TOOL, prefix, juce::String (keysEach), go.getFullPathName() }, 0))
+                return (int) prefixes.size();
+
+        go.create();
+        int numFailing = 0;
+
+        for (auto* writer : writers)
+            if (! writer->waitForProcessToFinish (60000) || writer->getExitCode() != 0)
+                ++numFailing;
+
+        return numFailing;
+    }
+}
+
 TEST_F (SettingsFileTest, GivenTwoSetupsStoringKeysAtOnce_ThenTheFileKeepsAllOfThem)
 {
     constexpr int keysEach = 300;
-    const auto go = settingsFile().getSiblingFile ("go");
-    ASSERT_TRUE (go.getParentDirectory().createDirectory());
-
-    juce::ChildProcess first, second;
-    ASSERT_TRUE (first.start (juce::StringArray { SETTINGS_WRITER_TOOL, "first_", juce::String (keysEach), go.getFullPathName() }, 0));
-    ASSERT_TRUE (second.start (juce::StringArray { SETTINGS_WRITER_TOOL, "second_", juce::String (keysEach), go.getFullPathName() }, 0));
-    ASSERT_TRUE (go.create());
-
-    ASSERT_TRUE (first.waitForProcessToFinish (60000) && second.waitForProcessToFinish (60000));
-    EXPECT_EQ (first.getExitCode(), 0u);
-    EXPECT_EQ (second.getExitCode(), 0u);
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    EXPECT_EQ (numWritersFailing ({ "first_", "second_" }, keysEach, home["go"]), 0);
 
     Settings settings (openSettingsFile (false));
     EXPECT_EQ (settings->getEntries().size(), 2 * keysEach);
@@ -292,32 +381,110 @@ TEST_F (SettingsFileTest, GivenTwoSetupsStoringKeysAtOnce_ThenTheFileKeepsAllOfT
         ASSERT_TRUE (settings->containsKey ("first_" + juce::String (i)) && settings->containsKey ("second_" + juce::String (i))) << i;
 }
 
-// A setup killed in the middle of a save leaves the file as it was, and the next save
-// goes through and removes what the killed one left.
-TEST_F (SettingsFileTest, GivenASetupKilledWhileSaving_ThenTheFileIsWholeAndTheNextSaveCleansUp)
+// Each of them may find the folders missing and make them: one made by another counts as made.
+TEST_F (SettingsFileTest, GivenSetupsSavingForTheFirstTimeAtOnce_ThenEachSaveSucceeds)
+{
+    for (int trial = 0; trial < 10; ++trial)
+    {
+        home["Music"].deleteRecursively();
+        ASSERT_EQ (numWritersFailing ({ "a_", "b_", "c_" }, 1, home["go"]), 0) << "trial " << trial;
+
+        Settings settings (openSettingsFile (false));
+        EXPECT_EQ (settings->getEntries().size(), 3);
+    }
+}
+
+//==============================================================================
+// The lock of the saves lies beside the file, where only the user may put anything.
+
+TEST_F (SettingsFileTest, GivenTheLockHeldElsewhere_ThenASaveWaitsForIt)
+{
+    storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" } });
+    EXPECT_TRUE (settingsFile().getSiblingFile ("VYR.settings.setup_lockfile").existsAsFile());
+
+    Settings settings (openSettingsFile (false));
+    auto holder = std::make_unique<SettingsFileLock> (settingsFile());
+    ASSERT_TRUE (holder->getResult().wasOk());
+
+    std::thread release ([&holder] { std::this_thread::sleep_for (std::chrono::milliseconds (300)); holder = nullptr; });
+    const auto started = juce::Time::getMillisecondCounter();
+    const auto saved = settings->setValue ("touch", "12345");
+    const auto waited = juce::Time::getMillisecondCounter() - started;
+    release.join();
+
+    EXPECT_TRUE (saved.wasOk()) << saved.getErrorMessage();
+    EXPECT_GE (waited, 250u);
+    EXPECT_EQ (bytesOf (settingsFile()), binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/kept", "touch", "12345" }));
+}
+
+TEST_F (SettingsFileTest, GivenSomethingButAFileAtTheLocksName_ThenASaveFailsNamingItAndWritesNothing)
+{
+    const auto lockFile = settingsFile().getSiblingFile ("VYR.settings.setup_lockfile");
+    const auto elsewhere = home["elsewhere"];
+
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        { "a folder",             [&] { return lockFile.createDirectory().wasOk(); } },
+        { "a dangling link",      [&] { return makeLink (lockFile, elsewhere); } },
+        { "a link to a file",     [&] { return elsewhere.replaceWithText ("theirs") && makeLink (lockFile, elsewhere); } },
+        { "a FIFO",               [&] { return makeFifo (lockFile); } },
+    };
+
+    for (auto& [name, plantAtTheLocksName] : cases)
+    {
+        SCOPED_TRACE (name);
+        storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" } });
+        const auto before = bytesOf (settingsFile());
+        ASSERT_TRUE (lockFile.deleteFile() && plantAtTheLocksName());
+        const auto elsewhereBefore = elsewhere.loadFileAsString();
+
+        Settings settings (openSettingsFile (false));
+        const auto saved = settings->setValue ("touch", "12345");
+
+        EXPECT_TRUE (saved.failed());
+        EXPECT_TRUE (saved.getErrorMessage().contains (lockFile.getFullPathName())) << saved.getErrorMessage();
+        EXPECT_EQ (bytesOf (settingsFile()), before);
+        EXPECT_EQ (elsewhere.loadFileAsString(), elsewhereBefore) << "nothing is written through a link";
+        EXPECT_EQ (elsewhere.exists(), elsewhereBefore.isNotEmpty());
+
+        settingsFile().getParentDirectory().deleteRecursively();
+        elsewhere.deleteFile();
+    }
+}
+
+// A setup killed in the middle of a save leaves the file as it was, and what it left is
+// gone once the next setup has opened the settings, whether or not that one saves.
+TEST_F (SettingsFileTest, GivenASetupKilledWhileSaving_ThenTheFileIsWholeAndTheNextSetupCleansUp)
 {
     const auto temporary = settingsFile().getSiblingFile ("VYR.settings.setup_tempfile");
-    const auto go = settingsFile().getSiblingFile ("go");
+    const auto go = home["go"];
+    ASSERT_TRUE (go.create());
 
     for (auto* systemCall : { "openat", "write", "fsync", "rename" })
     {
-        SCOPED_TRACE (systemCall);
-        storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" } });
-        const auto before = bytesOf (settingsFile());
-        ASSERT_TRUE (go.create());
+        for (const bool rerunChangesAKey : { true, false })
+        {
+            SCOPED_TRACE (juce::String (systemCall) + (rerunChangesAKey ? ", rerun that saves" : ", rerun that changes nothing"));
 
-        const auto killed = juce::String ("strace -f -qq -o /dev/null -e inject=") + systemCall + ":signal=KILL:when=1 -P "
-                          + temporary.getFullPathName().quoted() + " " + SETTINGS_WRITER_TOOL + " key_ 1 " + go.getFullPathName().quoted();
-        const auto status = std::system (killed.toRawUTF8());
-        ASSERT_TRUE (WIFSIGNALED (status) || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL)) << killed;
-        EXPECT_EQ (bytesOf (settingsFile()), before);
+            if (rerunChangesAKey)
+                storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" } });
+            else
+                storeSettings ({ { "DEFAULT_IMPULSE_PATH", "/kept" }, { "key_0", "0" } });
 
-        const auto rerun = juce::String (SETTINGS_WRITER_TOOL) + " key_ 1 " + go.getFullPathName().quoted();
-        ASSERT_EQ (std::system (rerun.toRawUTF8()), 0);
-        EXPECT_EQ (bytesOf (settingsFile()), binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/kept", "key_0", "0" }));
-        EXPECT_FALSE (temporary.exists());
+            const auto before = bytesOf (settingsFile());
+            const auto killed = juce::String ("strace -f -qq -o /dev/null -e inject=") + systemCall + ":signal=KILL:when=1 -P "
+                              + temporary.getFullPathName().quoted() + " " + SETTINGS_WRITER_TOOL
+                              + (rerunChangesAKey ? " key_ 1 " : " other_ 1 ") + go.getFullPathName().quoted();
+            const auto status = std::system (killed.toRawUTF8());
+            ASSERT_TRUE (WIFSIGNALED (status) || (WIFEXITED (status) && WEXITSTATUS (status) == 128 + SIGKILL)) << killed;
+            EXPECT_EQ (bytesOf (settingsFile()), before);
 
-        settingsFile().getParentDirectory().deleteRecursively();
+            const auto rerun = juce::String (SETTINGS_WRITER_TOOL) + " key_ 1 " + go.getFullPathName().quoted();
+            ASSERT_EQ (std::system (rerun.toRawUTF8()), 0);
+            EXPECT_EQ (bytesOf (settingsFile()), binaryFormat ({ "DEFAULT_IMPULSE_PATH", "/kept", "key_0", "0" }));
+            EXPECT_FALSE (temporary.exists());
+
+            settingsFile().getParentDirectory().deleteRecursively();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <limits>
 #include <map>
 
 using namespace TestSupport;
@@ -38,8 +39,12 @@ namespace
         return { static_cast<const char*> (out.getData()), out.getDataSize() };
     }
 
-    Keys keysOf (const SettingsEntries& entries)
+    Keys keysOf (const std::optional<SettingsEntries>& read)
     {
+        if (! read.has_value())
+            return {};
+
+        const auto& entries = *read;
         Keys keys;
         entries.forEach ([&keys] (const SettingsEntries::Entry& entry) { keys[entry.key.toStdString()] = entry.value.toStdString(); });
         return keys;
@@ -84,6 +89,7 @@ TEST (SettingsFormatTest, GivenAnyFormJuceStores_ThenTheKeysAreThoseJuceReads)
         { "XML values",                    "<?xml version=\"1.0\"?>\n<PROPERTIES><VALUE name=\"A\" val=\"1\"/>"
                                            "<VALUE name=\"\" val=\"lost\"/><VALUE name=\"B\"><INNER x=\"y\"/></VALUE></PROPERTIES>" },
         { "XML of another root",           "<OTHER><VALUE name=\"A\" val=\"1\"/></OTHER>" },
+        { "XML value of text and elements", "<PROPERTIES><VALUE name=\"A\"><a><c><d/></c>text<b x=\"1\"/>more</a></VALUE></PROPERTIES>" },
         { "neither form",                  "just text" },
     };
 
@@ -98,20 +104,65 @@ TEST (SettingsFormatTest, GivenKeysInTwoCases_ThenTheFirstSpellingKeepsItsPlaceA
 {
     const auto entries = SettingsFormat::read (bytes (binary (3, { "Key", "first", "Other", "x", "KEY", "second" })));
 
-    EXPECT_EQ (SettingsFormat::write (entries), bytes (binary (2, { "Key", "second", "Other", "x" })));
+    ASSERT_TRUE (entries.has_value());
+    EXPECT_EQ (SettingsFormat::write (*entries), bytes (binary (2, { "Key", "second", "Other", "x" })));
 }
 
-// Files made to exhaust a reader hold no keys, and reading them takes no more than their size.
-TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyHoldNoKeys)
+// Files made to exhaust a reader, or that this reader cannot tell from JUCE's forms, are
+// not taken for settings, and reading them takes no more than their size.
+TEST (SettingsFormatTest, GivenHostileBytes_ThenTheyAreReadAsNoFormOrAsNoKeysWithoutHarm)
 {
     const std::string deepNesting = "<PROPERTIES>" + juce::String::repeatedString ("<a>", 200000).toStdString()
                                   + juce::String::repeatedString ("</a>", 200000).toStdString() + "</PROPERTIES>";
     const std::string entities = "<!DOCTYPE PROPERTIES [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
                                  "<PROPERTIES><VALUE name=\"A\" val=\"&b;&b;&b;&b;&b;&b;&b;&b;\"/></PROPERTIES>";
-    const std::string unpacksBeyondTheLimit = compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0'));
 
-    for (auto* content : { &deepNesting, &entities, &unpacksBeyondTheLimit })
-        EXPECT_EQ (SettingsFormat::read (bytes (*content)).size(), 0);
+    const struct { const char* name; std::string content; bool isAForm; } cases[] = {
+        { "200,000 nested elements",       deepNesting,                                                    false },
+        { "entities that grow",            entities,                                                       false },
+        { "unpacks beyond the limit",      compressed ("PROP" + std::string (SettingsFormat::maxSize + 16, '\0')), false },
+        { "a byte-order mark alone",       "\xef\xbb\xbf",                                              false },
+        { "an XML value JUCE crashes on",  "<PROPERTIES><VALUE name=\"A\"><a>text<b><c/></b></a></VALUE></PROPERTIES>", false },
+        { "a byte-order mark and text",    "\xef\xbb\xbftext",                                          false },
+        { "count of INT_MIN",              binary (std::numeric_limits<int>::min(), { "A", "1" }),         true },
+        { "empty string at the end",       std::string ("PROP\x05\x00\x00\x00A\x00", 10),              true },
+        { "no bytes",                      "",                                                             true },
+    };
+
+    for (auto& [name, content, isAForm] : cases)
+    {
+        SCOPED_TRACE (name);
+        const auto read = SettingsFormat::read (bytes (content));
+        EXPECT_EQ (read.has_value(), isAForm);
+        EXPECT_EQ (keysOf (read), Keys());
+    }
+}
+
+// Bytes that are not valid UTF-8 go out as they came in, each string with its terminator,
+// and two keys that differ only in such bytes stay two keys.
+TEST (SettingsFormatTest, GivenKeysAndValuesThatAreNotValidUtf8_ThenTheirBytesAreWrittenBackExactly)
+{
+    const auto file = binary (5, { "DEFAULT_IMPULSE_PATH", "/x/y\x80",
+                                   "k\x80" "a", "overlong \xc0\x80 zero",
+                                   "k\x80" "b", "surrogate \xed\xa0\x80",
+                                   "K\xc3\xa9", "cut \xe2\x82",
+                                   "Installed_Location_N_0", "\xf4\x90\x80\x80 beyond" });
+
+    auto entries = SettingsFormat::read (bytes (file));
+    ASSERT_TRUE (entries.has_value());
+    EXPECT_EQ (entries->size(), 5);
+    EXPECT_EQ (SettingsFormat::write (*entries), bytes (file));
+
+    entries->set ("installed_location_n_0", "/new");
+    entries->set ("touch", "12345");
+
+    EXPECT_EQ (SettingsFormat::write (*entries),
+               bytes (binary (6, { "DEFAULT_IMPULSE_PATH", "/x/y\x80",
+                                   "k\x80" "a", "overlong \xc0\x80 zero",
+                                   "k\x80" "b", "surrogate \xed\xa0\x80",
+                                   "K\xc3\xa9", "cut \xe2\x82",
+                                   "Installed_Location_N_0", "/new",
+                                   "touch", "12345" })));
 }
 
 TEST (SettingsFormatTest, GivenAProcessingInstructionInAValue_ThenTheTextAroundItIsTheValue)
@@ -120,4 +171,27 @@ TEST (SettingsFormatTest, GivenAProcessingInstructionInAValue_ThenTheTextAroundI
     const auto entries = SettingsFormat::read (bytes ("<PROPERTIES><VALUE name=\"a\"><?x ?>text</VALUE></PROPERTIES>"));
 
     EXPECT_EQ (keysOf (entries), (Keys { { "a", "text" } }));
+}
+
+// Every input that once made the settings fuzz target fail reads without harm, and what it
+// reads is written and read again unchanged.
+TEST (SettingsFormatTest, GivenEveryKeptFuzzInput_ThenItReadsWithoutHarmAndRoundTrips)
+{
+    const auto inputs = juce::File (VYR_SETTINGS_FUZZ_CRASHERS_DIR).findChildFiles (juce::File::findFiles, false);
+    ASSERT_FALSE (inputs.isEmpty());
+
+    for (auto& input : inputs)
+    {
+        SCOPED_TRACE (input.getFileName());
+        juce::MemoryBlock content;
+        ASSERT_TRUE (input.loadFileAsData (content));
+
+        if (const auto entries = SettingsFormat::read (content))
+        {
+            const auto written = SettingsFormat::write (*entries);
+            const auto readAgain = SettingsFormat::read (written);
+            ASSERT_TRUE (readAgain.has_value());
+            EXPECT_EQ (SettingsFormat::write (*readAgain), written);
+        }
+    }
 }

@@ -20,9 +20,7 @@ int main (int argc, char* argv[])
 
     for (int i = 0; i < numKeys; ++i)
     {
-        settings->setValue (prefix + juce::String (i), i);
-
-        if (! settings->saveChanges())
+        if (settings->setValue (prefix + juce::String (i), i).failed())
             return 1;
     }
 
