@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SetupPaths.h"
+
 /**
     The installation's own words: every line it logs, every error it shows and its
     question about a missing folder.
@@ -72,8 +74,8 @@ namespace InstallerTexts
     // Names beside a factory file (the temporary one beside the manual and an unpacked bundle file too).
     // None ends in ".vyr", so the plug-in never lists them.
     constexpr const char* backupSuffix            = ".setup_backupfile";   // numbered: "<name>(2).setup_backupfile"
-    constexpr const char* keptSuffix              = ".setup_keptfile";     // a backup that no run merges or deletes
-    constexpr const char* temporarySuffix         = ".setup_tempfile";     // new bytes before they replace the target
+    constexpr const char* keptSuffix              = SetupPaths::keptFileSuffix;        // a backup that no run merges or deletes
+    constexpr const char* temporarySuffix         = SetupPaths::temporaryFileSuffix;   // new bytes before they replace the target
 
     constexpr const char* closeOtherApplications  = "\nClose all other audio applications and try the installation again!";
 }

@@ -12,9 +12,9 @@ namespace SetupPaths
     constexpr const char* settingsFile          = "~/Music/Audio Music Apps/VYR Audio Tools/VYR.settings";
     constexpr const char* earlierSettingsFolder = "~/Library/Preferences";
 
-    /** What the settings file's saves keep beside it, named as the installer names its own:
-        the file being written, the lock of its saves, and a file that could not be read
-        (numbered "VYR.settings(2).setup_keptfile" and on). */
+    /** What the setup keeps beside a file it replaces: the new bytes being written, the
+        lock of the settings file's saves, and an older file that is not merged (numbered
+        "VYR.settings(2).setup_keptfile" and on). The installer names its own files so too. */
     constexpr const char* temporaryFileSuffix = ".setup_tempfile";
     constexpr const char* lockFileSuffix      = ".setup_lockfile";
     constexpr const char* keptFileSuffix      = ".setup_keptfile";
