@@ -246,39 +246,48 @@ namespace ImpulseRecordCoding
         return reader.readString (payloadEnd - reader.getPosition());
     }
 
-    void readSamples (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
+    int readSampleWords (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
     {
         auto wanted = (int) juce::jlimit ((juce::int64) 0, (juce::int64) juce::jmax (0, count),
                                           (dataEnd - reader.getPosition()) / (juce::int64) bytesPerWord);
         auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
+
+        // Plain words on a little-endian machine are the samples already: one read.
+        if (mask == 0 && ! juce::ByteOrder::isBigEndian())
+            return (int) (reader.read (destination, (juce::int64) wanted * (juce::int64) bytesPerWord)
+                            / (juce::int64) bytesPerWord);
+
+        // Read where they belong and decoded there, a cache-sized piece at a time:
+        // one pass over memory, and no buffer in between.
         int available = 0;
 
-        if (mask == 0 && ! juce::ByteOrder::isBigEndian())
+        while (available < wanted)
         {
-            // Plain words on a little-endian machine are the samples already: one read.
-            available = (int) (reader.read (destination, (juce::int64) wanted * (juce::int64) bytesPerWord)
-                                 / (juce::int64) bytesPerWord);
-        }
-        else
-        {
-            // Read where they belong and decoded there, a cache-sized piece at a time:
-            // one pass over memory, and no buffer in between.
-            while (available < wanted)
-            {
-                auto pieceWords = juce::jmin (wanted - available, decodePieceWords);
-                auto pieceBytes = reader.read (destination + available, (juce::int64) pieceWords * (juce::int64) bytesPerWord);
-                auto wordsRead = (int) (pieceBytes / (juce::int64) bytesPerWord);
+            auto pieceWords = juce::jmin (wanted - available, decodePieceWords);
+            auto pieceBytes = reader.read (destination + available, (juce::int64) pieceWords * (juce::int64) bytesPerWord);
+            auto wordsRead = (int) (pieceBytes / (juce::int64) bytesPerWord);
 
-                codeWordsInPlace (destination + available, wordsRead, mask);
-                available += wordsRead;
+            codeWordsInPlace (destination + available, wordsRead, mask);
+            available += wordsRead;
 
-                if (wordsRead < pieceWords)
-                    break;
-            }
+            if (wordsRead < pieceWords)
+                break;
         }
+
+        return available;
+    }
+
+    float missingWordSample (bool crypted) noexcept
+    {
+        return floatOf (crypted ? ImpulseFormat::scrambleMask : 0u);
+    }
+
+    void readSamples (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
+    {
+        auto available = readSampleWords (reader, dataEnd, destination, count, crypted);
 
         // A word cut short by the end of the data counts as 0 as a whole.
-        std::fill (destination + available, destination + juce::jmax (available, count), floatOf (mask));
+        std::fill (destination + available, destination + juce::jmax (available, count), missingWordSample (crypted));
     }
 
     //==============================================================================
