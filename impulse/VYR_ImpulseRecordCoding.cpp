@@ -17,8 +17,9 @@ namespace ImpulseRecordCoding
         constexpr int decodePieceWords = 1 << 15;
 
         // Words that need coding on their way to a file pass through a buffer of
-        // this many.
-        constexpr int encodePieceWords = 1 << 14;
+        // this many: large writes, as plain samples get, so that the file lands in
+        // the page cache in large pieces, which later reads take faster.
+        constexpr int encodePieceWords = 1 << 18;
 
         float floatOf (std::uint32_t bits) noexcept
         {
@@ -46,7 +47,7 @@ namespace ImpulseRecordCoding
 
         /** codeWords over words that stay where they are: the stored words of a
             read become samples in place. */
-        void codeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        forcedinline void codeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
         {
             for (int i = 0; i < numWords; ++i)
             {
@@ -56,6 +57,31 @@ namespace ImpulseRecordCoding
                 std::memcpy (words + i, &word, bytesPerWord);
             }
         }
+
+       #if (JUCE_INTEL && JUCE_64BIT) && (JUCE_GCC || JUCE_CLANG)
+        /** The same loop in 256-bit vectors, twice the build's baseline width. It is
+            the one pass that scrambling adds to a load, over words just read. */
+        __attribute__ ((target ("avx2")))
+        void codeWordsInPlaceAvx2 (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            codeWordsInPlace (words, numWords, mask);
+        }
+
+        void unscrambleInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            static const bool hasAvx2 = __builtin_cpu_supports ("avx2");
+
+            if (hasAvx2)
+                codeWordsInPlaceAvx2 (words, numWords, mask);
+            else
+                codeWordsInPlace (words, numWords, mask);
+        }
+       #else
+        void unscrambleInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            codeWordsInPlace (words, numWords, mask);
+        }
+       #endif
 
         /** The bytes of a string read from a stream in pieces: up to the next 0 byte,
             the end, or `maxBytes`. With `stepBack` the stream is set back to just
@@ -267,7 +293,7 @@ namespace ImpulseRecordCoding
             auto pieceBytes = reader.read (destination + available, (juce::int64) pieceWords * (juce::int64) bytesPerWord);
             auto wordsRead = (int) (pieceBytes / (juce::int64) bytesPerWord);
 
-            codeWordsInPlace (destination + available, wordsRead, mask);
+            unscrambleInPlace (destination + available, wordsRead, mask);
             available += wordsRead;
 
             if (wordsRead < pieceWords)
@@ -349,7 +375,7 @@ namespace ImpulseRecordCoding
         if (mask == 0 && ! juce::ByteOrder::isBigEndian())
             return count == 0 || stream.write (samples, (size_t) count * bytesPerWord);
 
-        char piece[encodePieceWords * bytesPerWord];
+        juce::HeapBlock<char> piece ((size_t) juce::jmin (encodePieceWords, count) * bytesPerWord);
 
         for (int start = 0; start < count; start += encodePieceWords)
         {
