@@ -92,13 +92,13 @@ public:
         pass the storage limit. */
     void addRecord (int channel, int count, juce::int64 wordsStart, juce::int64 wordsEnd)
     {
-        auto numChannels = juce::jmax (shape.numChannels, channel + 1);
+        auto numChannels = juce::jmax ((juce::int64) shape.numChannels, (juce::int64) channel + 1);
         auto numSamples = juce::jmax (shape.numSamples, count);
 
         if (! fitsStorageLimit (numChannels, numSamples, limit))
             return;
 
-        shape = { numChannels, numSamples };
+        shape = { (int) numChannels, numSamples };
 
         if (count > 0)
         {

@@ -147,6 +147,20 @@ TEST_F (ImpulseReader, CompatibilityItemsThatFitNoBufferAreSkippedWithTheirWords
     EXPECT_EQ (channel (1), (std::vector<float> { 0.0f, 0.0f }));
 }
 
+TEST_F (ImpulseReader, BlockRecordsThatFitNoStorageAreLeftOut)
+{
+    auto bytes = Bytes().string (codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "2" })));
+    bytes.block (audioPayload ("2147483647", "1", { 9.0f }));
+    bytes.block (audioPayload ("0", "2000000000", { 9.0f }));
+    bytes.block (audioPayload ("0", "2", { 1.0f, 2.0f }));
+
+    load (bytes);
+
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    EXPECT_EQ (impulse.getSamples()->getNumChannels(), 1);
+    EXPECT_EQ (channel (0), (std::vector<float> { 1.0f, 2.0f }));
+}
+
 TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
 {
     struct Case { const char* name; Bytes bytes; juce::String log; };
