@@ -16,15 +16,17 @@ using namespace ImpulseRecordCoding;
 
 namespace
 {
-    // A damaged file may ask for far more sample storage than it holds. No
-    // well-formed file needs more than its own size (every sample is stored in it),
-    // so twice the file size plus a little room is refused only for damage.
-    constexpr juce::int64 sampleStorageFloorBytes = 1 << 20;
+    // A damaged file may ask for far more sample storage than it holds, and a
+    // well-formed one may too: a record may state more samples than it stores, and
+    // channels without a record hold 0.0. So the storage may pass the file's size by
+    // a fixed allowance, which covers every impulse response of sensible length, and
+    // no file can force more.
+    constexpr juce::int64 sampleStorageAllowanceBytes = (juce::int64) 256 << 20;
     constexpr juce::int64 sampleStoragePerFileByte = 2;
 
     juce::int64 storageLimitForFile (juce::int64 fileBytes)
     {
-        return sampleStorageFloorBytes + sampleStoragePerFileByte * fileBytes;
+        return sampleStorageAllowanceBytes + sampleStoragePerFileByte * fileBytes;
     }
 
     /** An attribute's leading decimal number, 0 when it has none, as JUCE reads
@@ -65,29 +67,6 @@ namespace
         int numChannels = 1, numSamples = 0;
     };
 
-    /** The shape that the header's sample pool states, which is the shape of the
-        samples of every file that loads; nothing when the pool states no shape. */
-    std::optional<Shape> announcedShape (const juce::XmlElement& headerElement)
-    {
-        auto* pool = headerElement.getChildByName (Tag::samplePool);
-
-        if (pool == nullptr)
-            return std::nullopt;
-
-        auto numChannels = parseLeadingInteger (pool->getStringAttribute (Attribute::number));
-        juce::int64 numSamples = 0;
-
-        for (auto* channel : pool->getChildWithTagNameIterator (Tag::sampleData))
-            numSamples = juce::jmax (numSamples, parseLeadingInteger (channel->getStringAttribute (Attribute::numSamples)));
-
-        constexpr juce::int64 largestInt = std::numeric_limits<int>::max();
-
-        if (numChannels < 1 || numChannels > largestInt || numSamples > largestInt)
-            return std::nullopt;
-
-        return Shape { (int) numChannels, (int) numSamples };
-    }
-
     /** Makes the buffer at least channel + 1 channels wide and count samples long,
         keeping its samples; false when that would pass the storage limit. */
     bool growToHold (juce::AudioSampleBuffer& buffer, int channel, int count, juce::int64 limitBytes)
@@ -109,78 +88,108 @@ namespace
 }
 
 //==============================================================================
-/** The samples of one load. They end as growing the buffer record by record,
-    clearing what it adds, would leave them; but the buffer is allocated once, in
-    the shape that the header states, and not cleared, since the records overwrite
-    it. Only what no record wrote is set to 0.0, at the end. A record beyond that
-    shape still grows the buffer. */
+/** The samples of one load, read in two steps. While the body is walked, each
+    "AUDIODATA" record is only noted: its channel, its count and where its words
+    lie. Then the buffer is allocated once, in its final shape, and each sample is
+    written once, by the last record whose count reaches it: one of its words, or
+    the sample of a missing word where the record runs past its payload. That is
+    what reading the records one after the other into a growing buffer gives, in
+    time linear in the file. Storage that a record leaves 0.0 is allocated zeroed
+    and never written, so that large zero padding costs no resident memory. */
 class VYR_ImpulseFile::LoadedSamples final
 {
 public:
-    LoadedSamples (juce::AudioSampleBuffer& samplesToFill, std::optional<Shape> announced, juce::int64 storageLimit)
-        : buffer (samplesToFill), limit (storageLimit)
+    explicit LoadedSamples (juce::int64 storageLimit) : limit (storageLimit) {}
+
+    /** Notes a record of `count` samples for `channel`, whose words lie from
+        `wordsStart` up to `wordsEnd`; the record is left out when holding it would
+        pass the storage limit. */
+    void addRecord (int channel, int count, juce::int64 wordsStart, juce::int64 wordsEnd)
     {
-        jassert (buffer.getNumChannels() == 1 && buffer.getNumSamples() == 0);
+        auto numChannels = juce::jmax ((juce::int64) shape.numChannels, (juce::int64) channel + 1);
+        auto numSamples = juce::jmax (shape.numSamples, count);
 
-        if (announced.has_value() && fitsStorageLimit (announced->numChannels, announced->numSamples, limit))
-            buffer.setSize (announced->numChannels, announced->numSamples, false, false);
+        if (! fitsStorageLimit (numChannels, numSamples, limit))
+            return;
 
-        filled.assign ((size_t) buffer.getNumChannels(), 0);
-    }
+        shape = { (int) numChannels, numSamples };
 
-    /** Where the record's `count` samples for `channel` go; null when holding them
-        would pass the storage limit. */
-    float* prepareChannel (int channel, int count)
-    {
-        Shape wanted { juce::jmax (shape.numChannels, channel + 1), juce::jmax (shape.numSamples, count) };
-
-        if (! fitsStorageLimit (wanted.numChannels, wanted.numSamples, limit))
-            return nullptr;
-
-        shape = wanted;
-
-        if (shape.numChannels > buffer.getNumChannels() || shape.numSamples > buffer.getNumSamples())
-            grow();
-
-        auto& channelFilled = filled[(size_t) channel];
-        channelFilled = juce::jmax (channelFilled, count);
-        return buffer.getWritePointer (channel);
-    }
-
-    /** Clears what no record wrote and gives the buffer its final shape, in place. */
-    void finish()
-    {
-        clearUnfilled (shape.numChannels, shape.numSamples);
-        buffer.setSize (shape.numChannels, shape.numSamples, true, false, true);
-    }
-
-private:
-    void grow()
-    {
-        // Growing copies the samples, so those that no record wrote must hold 0.0 first.
-        clearUnfilled (buffer.getNumChannels(), buffer.getNumSamples());
-        buffer.setSize (juce::jmax (buffer.getNumChannels(), shape.numChannels),
-                        juce::jmax (buffer.getNumSamples(), shape.numSamples), true, true);
-        filled.assign ((size_t) buffer.getNumChannels(), buffer.getNumSamples());
-    }
-
-    void clearUnfilled (int numChannels, int numSamples)
-    {
-        for (int channel = 0; channel < numChannels; ++channel)
+        if (count > 0)
         {
-            auto& channelFilled = filled[(size_t) channel];
-
-            if (channelFilled < numSamples)
-                buffer.clear (channel, channelFilled, numSamples - channelFilled);
-
-            channelFilled = juce::jmax (channelFilled, numSamples);
+            auto storedWords = juce::jmin ((juce::int64) count, (wordsEnd - wordsStart) / wordBytes);
+            records.push_back ({ wordsStart, channel, count, (int) storedWords, count });
         }
     }
 
-    juce::AudioSampleBuffer& buffer;
+    /** Gives the buffer its final shape and reads the samples into it. */
+    void readInto (juce::AudioSampleBuffer& buffer, ImpulseByteReader& reader, bool crypted)
+    {
+        const bool missingWordsAreZero = isZero (missingWordSample (crypted));
+        const auto untouchedSamples = assignSamplesToRecords (missingWordsAreZero);
+
+        // Zeroed storage of this size comes as fresh pages that cost nothing until
+        // written; storage that the records fill whole is not cleared at all.
+        buffer.setSize (shape.numChannels, shape.numSamples, false, untouchedSamples > 0);
+        const bool writeZeros = untouchedSamples == 0;
+
+        for (auto& record : records)
+            if (record.ownedFrom < record.count)
+                readRecord (record, buffer.getWritePointer (record.channel), reader, crypted,
+                            writeZeros || ! missingWordsAreZero);
+    }
+
+private:
+    struct Record
+    {
+        juce::int64 wordsStart;
+        int channel, count, storedWords;
+        int ownedFrom;   // the first sample that no later record of the channel reaches
+    };
+
+    static constexpr juce::int64 wordBytes = (juce::int64) sizeof (float);
+
+    /** Writes the samples that the record leaves: its words from `ownedFrom`, and
+        then, with `writeMissing`, the samples of its missing words. */
+    static void readRecord (const Record& record, float* channel, ImpulseByteReader& reader, bool crypted, bool writeMissing)
+    {
+        auto firstWord = juce::jmin (record.ownedFrom, record.storedWords);
+        reader.setPosition (record.wordsStart + firstWord * wordBytes);
+
+        auto wordsRead = readSampleWords (reader, record.wordsStart + record.storedWords * wordBytes,
+                                          channel + firstWord, record.storedWords - firstWord, crypted);
+
+        // A file cut short while it is read leaves more words missing.
+        if (writeMissing)
+            std::fill (channel + juce::jmax (record.ownedFrom, firstWord + wordsRead), channel + record.count,
+                       missingWordSample (crypted));
+    }
+
+    static bool isZero (float sample) noexcept   { return sample == 0.0f && ! std::signbit (sample); }
+
+    /** Finds the samples that each record leaves, walking the records from the last,
+        and returns how many samples no record writes: those of no record, and those
+        of missing words when these read as 0.0. */
+    juce::int64 assignSamplesToRecords (bool missingWordsAreZero)
+    {
+        std::vector<int> reached ((size_t) shape.numChannels, 0);
+        auto untouched = (juce::int64) shape.numChannels * shape.numSamples;
+
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+        {
+            auto& channelReached = reached[(size_t) record->channel];
+            record->ownedFrom = juce::jmin (record->count, channelReached);
+            channelReached = juce::jmax (channelReached, record->count);
+
+            untouched -= missingWordsAreZero ? juce::jmax (0, record->storedWords - record->ownedFrom)
+                                             : record->count - record->ownedFrom;
+        }
+
+        return untouched;
+    }
+
     const juce::int64 limit;
-    Shape shape;                 // as growing record by record would have left it
-    std::vector<int> filled;     // samples of each channel that hold a value
+    Shape shape;
+    std::vector<Record> records;
 
     JUCE_DECLARE_NON_COPYABLE (LoadedSamples)
 };
@@ -239,7 +248,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 
     samples.reset();
     samples = std::make_unique<VYR_VyrSampleBuffer> (1, 0, readSampleRateAtSinglePrecision (*header));
-    LoadedSamples target (*samples, announcedShape (*header), storageLimitForFile (fileSize));
+    LoadedSamples target (storageLimitForFile (fileSize));
 
     if (readDoubleAttribute (*header, Attribute::version) > lastLegacyVersion)
     {
@@ -252,7 +261,7 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
         readCompatibilityBody (reader, target);
     }
 
-    target.finish();
+    target.readInto (*samples, reader, isCrypted());
 
     log << Text::numChannels << samples->getNumChannels() << "\n"
         << Text::numSamples << samples->getNumSamples() << "\n";
@@ -280,8 +289,6 @@ bool VYR_ImpulseFile::readHeader (ImpulseByteReader& reader)
 
 void VYR_ImpulseFile::readBlockBody (ImpulseByteReader& reader, LoadedSamples& target)
 {
-    const bool crypted = isCrypted();
-
     while (! reader.isExhausted())
     {
         log << Text::position << reader.getPosition() << "\n";
@@ -305,8 +312,7 @@ void VYR_ImpulseFile::readBlockBody (ImpulseByteReader& reader, LoadedSamples& t
             auto audio = readAudioDataHead (reader, payloadEnd);
 
             if (audio.has_value() && audio->numbersValid)
-                if (auto* destination = target.prepareChannel (audio->channel, audio->count))
-                    readSamples (reader, payloadEnd, destination, audio->count, crypted);
+                target.addRecord (audio->channel, audio->count, reader.getPosition(), payloadEnd);
         }
         else if (type.equalsIgnoreCase (pictureType))
         {
@@ -324,8 +330,6 @@ void VYR_ImpulseFile::readBlockBody (ImpulseByteReader& reader, LoadedSamples& t
 
 void VYR_ImpulseFile::readCompatibilityBody (ImpulseByteReader& reader, LoadedSamples& target)
 {
-    const bool crypted = isCrypted();
-
     while (! reader.isExhausted())
     {
         log << Text::position << reader.getPosition() << "\n";
@@ -346,8 +350,7 @@ void VYR_ImpulseFile::readCompatibilityBody (ImpulseByteReader& reader, LoadedSa
 
         // A negative channel has no place in the buffer; the item's words stay consumed.
         if (channel >= 0 && channel < std::numeric_limits<int>::max())
-            if (auto* destination = target.prepareChannel ((int) channel, (int) count))
-                readSamples (reader, wordsEnd, destination, (int) count, crypted);
+            target.addRecord ((int) channel, (int) count, reader.getPosition(), wordsEnd);
 
         reader.setPosition (wordsEnd);
     }

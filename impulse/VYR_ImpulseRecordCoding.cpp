@@ -18,8 +18,9 @@ namespace ImpulseRecordCoding
         constexpr int decodePieceWords = 1 << 15;
 
         // Words that need coding on their way to a file pass through a buffer of
-        // this many.
-        constexpr int encodePieceWords = 1 << 14;
+        // this many: large writes, as plain samples get, so that the file lands in
+        // the page cache in large pieces, which later reads take faster.
+        constexpr int encodePieceWords = 1 << 18;
 
         float floatOf (std::uint32_t bits) noexcept
         {
@@ -47,7 +48,7 @@ namespace ImpulseRecordCoding
 
         /** codeWords over words that stay where they are: the stored words of a
             read become samples in place. */
-        void codeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        forcedinline void codeWordsInPlace (float* words, int numWords, std::uint32_t mask) noexcept
         {
             for (int i = 0; i < numWords; ++i)
             {
@@ -57,6 +58,31 @@ namespace ImpulseRecordCoding
                 std::memcpy (words + i, &word, bytesPerWord);
             }
         }
+
+       #if (JUCE_INTEL && JUCE_64BIT) && (JUCE_GCC || JUCE_CLANG)
+        /** The same loop in 256-bit vectors, twice the build's baseline width. It is
+            the one pass that scrambling adds to a load, over words just read. */
+        __attribute__ ((target ("avx2")))
+        void codeWordsInPlaceAvx2 (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            codeWordsInPlace (words, numWords, mask);
+        }
+
+        void unscrambleInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            static const bool hasAvx2 = __builtin_cpu_supports ("avx2");
+
+            if (hasAvx2)
+                codeWordsInPlaceAvx2 (words, numWords, mask);
+            else
+                codeWordsInPlace (words, numWords, mask);
+        }
+       #else
+        void unscrambleInPlace (float* words, int numWords, std::uint32_t mask) noexcept
+        {
+            codeWordsInPlace (words, numWords, mask);
+        }
+       #endif
 
         /** The bytes of a string read from a stream in pieces: up to the next 0 byte,
             the end, or `maxBytes`. With `stepBack` the stream is set back to just
@@ -249,39 +275,48 @@ namespace ImpulseRecordCoding
         return reader.readString (payloadEnd - reader.getPosition());
     }
 
-    void readSamples (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
+    int readSampleWords (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
     {
         auto wanted = (int) juce::jlimit ((juce::int64) 0, (juce::int64) juce::jmax (0, count),
                                           (dataEnd - reader.getPosition()) / (juce::int64) bytesPerWord);
         auto mask = crypted ? ImpulseFormat::scrambleMask : 0u;
+
+        // Plain words on a little-endian machine are the samples already: one read.
+        if (mask == 0 && ! juce::ByteOrder::isBigEndian())
+            return (int) (reader.read (destination, (juce::int64) wanted * (juce::int64) bytesPerWord)
+                            / (juce::int64) bytesPerWord);
+
+        // Read where they belong and decoded there, a cache-sized piece at a time:
+        // one pass over memory, and no buffer in between.
         int available = 0;
 
-        if (mask == 0 && ! juce::ByteOrder::isBigEndian())
+        while (available < wanted)
         {
-            // Plain words on a little-endian machine are the samples already: one read.
-            available = (int) (reader.read (destination, (juce::int64) wanted * (juce::int64) bytesPerWord)
-                                 / (juce::int64) bytesPerWord);
-        }
-        else
-        {
-            // Read where they belong and decoded there, a cache-sized piece at a time:
-            // one pass over memory, and no buffer in between.
-            while (available < wanted)
-            {
-                auto pieceWords = juce::jmin (wanted - available, decodePieceWords);
-                auto pieceBytes = reader.read (destination + available, (juce::int64) pieceWords * (juce::int64) bytesPerWord);
-                auto wordsRead = (int) (pieceBytes / (juce::int64) bytesPerWord);
+            auto pieceWords = juce::jmin (wanted - available, decodePieceWords);
+            auto pieceBytes = reader.read (destination + available, (juce::int64) pieceWords * (juce::int64) bytesPerWord);
+            auto wordsRead = (int) (pieceBytes / (juce::int64) bytesPerWord);
 
-                codeWordsInPlace (destination + available, wordsRead, mask);
-                available += wordsRead;
+            unscrambleInPlace (destination + available, wordsRead, mask);
+            available += wordsRead;
 
-                if (wordsRead < pieceWords)
-                    break;
-            }
+            if (wordsRead < pieceWords)
+                break;
         }
+
+        return available;
+    }
+
+    float missingWordSample (bool crypted) noexcept
+    {
+        return floatOf (crypted ? ImpulseFormat::scrambleMask : 0u);
+    }
+
+    void readSamples (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted)
+    {
+        auto available = readSampleWords (reader, dataEnd, destination, count, crypted);
 
         // A word cut short by the end of the data counts as 0 as a whole.
-        std::fill (destination + available, destination + juce::jmax (available, count), floatOf (mask));
+        std::fill (destination + available, destination + juce::jmax (available, count), missingWordSample (crypted));
     }
 
     //==============================================================================
@@ -343,7 +378,7 @@ namespace ImpulseRecordCoding
         if (mask == 0 && ! juce::ByteOrder::isBigEndian())
             return count == 0 || stream.write (samples, (size_t) count * bytesPerWord);
 
-        char piece[encodePieceWords * bytesPerWord];
+        juce::HeapBlock<char> piece ((size_t) juce::jmin (encodePieceWords, count) * bytesPerWord);
 
         for (int start = 0; start < count; start += encodePieceWords)
         {

@@ -80,6 +80,14 @@ namespace ImpulseRecordCoding
         is not "PICTURE". */
     juce::String readPictureText (ImpulseByteReader& reader, juce::int64 payloadEnd);
 
+    /** Reads up to `count` sample words, up to `dataEnd`, straight into
+        `destination`; returns how many whole words the data held. */
+    int readSampleWords (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted);
+
+    /** The sample of a word that the data does not hold: the word counts as 0
+        before unscrambling. */
+    float missingWordSample (bool crypted) noexcept;
+
     /** Reads `count` sample words, up to `dataEnd`, straight into `destination`.
         Words the data does not hold count as 0 before unscrambling. */
     void readSamples (ImpulseByteReader& reader, juce::int64 dataEnd, float* destination, int count, bool crypted);

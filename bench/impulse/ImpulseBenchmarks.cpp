@@ -8,6 +8,8 @@
 //   - saving against both WAV writers, without and with an fsync of their file
 //     (save syncs before it replaces the target).
 // Every contender allocates and frees its result inside the timing.
+// Loading bodies of many records whose counts grow, at four sizes: the time per
+// byte must stay flat, as a load's work is linear in the file.
 // bench/impulse/impulse-ratios runs this three times and prints the ratios.
 #include "VYR_ImpulseFile.h"
 #include "VYR_ImpulseHeaderCoding.h"
@@ -30,6 +32,9 @@ namespace
     // Lengths in milliseconds, the benchmarks' argument.
     constexpr int lengthsMs[] = { 500, 6000, 60000 };
     constexpr int saveLengthMs = 6000;
+
+    // Records of the growing-count bodies, the benchmark's argument.
+    constexpr int growingRecordCounts[] = { 4000, 16000, 64000, 256000 };
 
     int samplesFor (int lengthMs)   { return (int) ((juce::int64) sampleRate * lengthMs / 1000); }
 
@@ -84,6 +89,32 @@ namespace
         juce::AudioSampleBuffer samples;
     };
 
+    /** A block body of `numRecords` records for channel 0 whose counts grow by 16
+        samples each, each storing one word: the file a damaged or hostile writer
+        leaves, which once made a load reallocate its samples at every record. */
+    void writeGrowingRecordsFile (const juce::File& file, int numRecords)
+    {
+        juce::MemoryOutputStream bytes;
+        bytes.writeString ("<VyrImpulseFile version=\"2.1\" samplerate=\"48000\"><IRSamplePool number=\"1\">"
+                           "<AudioSampleData NumSamples=\"" + juce::String (16 * numRecords) + "\"/>"
+                           "</IRSamplePool></VyrImpulseFile>");
+
+        for (int i = 0; i < numRecords; ++i)
+        {
+            juce::MemoryOutputStream payload;
+            payload.writeString ("AUDIODATA");
+            payload.writeString ("0");
+            payload.writeString (juce::String (16 * (i + 1)));
+            payload.writeFloat ((float) i);
+
+            bytes.writeString ("BLOCK");
+            bytes.writeString (juce::String ((juce::int64) payload.getDataSize()));
+            bytes << payload.getMemoryBlock();
+        }
+
+        file.replaceWithData (bytes.getData(), bytes.getDataSize());
+    }
+
     /** Every file of the run, made once and removed at the end. */
     struct Fixture final
     {
@@ -94,6 +125,9 @@ namespace
             for (auto lengthMs : lengthsMs)
                 files.emplace (lengthMs, std::make_unique<Files> (folder, lengthMs));
 
+            for (auto numRecords : growingRecordCounts)
+                writeGrowingRecordsFile (growingRecordsFile (numRecords), numRecords);
+
             for (int i = 0; i < numPresets; ++i)
                 presetHeader.setPreset ("Preset " + juce::String (i), juce::String::repeatedString ("0123456789abcdef", 16));
 
@@ -102,6 +136,11 @@ namespace
         }
 
         ~Fixture()   { folder.deleteRecursively(); }
+
+        juce::File growingRecordsFile (int numRecords) const
+        {
+            return folder.getChildFile ("growing-" + juce::String (numRecords) + ".vyr");
+        }
 
         const juce::File folder = juce::File::createTempFile ("vyr-bench");
         const juce::File output = folder.getChildFile ("output");
@@ -159,6 +198,21 @@ namespace
 
     void BM_LoadPlainVyr (benchmark::State& state)      { loadVyr (state, filesFor (state).plainVyr); }
     void BM_LoadScrambledVyr (benchmark::State& state)  { loadVyr (state, filesFor (state).scrambledVyr); }
+
+    void BM_LoadGrowingRecords (benchmark::State& state)
+    {
+        auto file = fixture().growingRecordsFile ((int) state.range (0));
+
+        for (auto _ : state)
+        {
+            VYR_ImpulseFile impulse;
+
+            if (! impulse.load (file.getFullPathName()))
+                state.SkipWithError ("load failed");
+        }
+
+        state.SetBytesProcessed (state.iterations() * file.getSize());
+    }
 
     void BM_ReadWavJuce (benchmark::State& state)
     {
@@ -318,6 +372,14 @@ namespace
         benchmark->Unit (benchmark::kMicrosecond);
     }
 
+    void everyRecordCount (benchmark::internal::Benchmark* benchmark)
+    {
+        for (auto numRecords : growingRecordCounts)
+            benchmark->Arg (numRecords);
+
+        benchmark->Unit (benchmark::kMillisecond);
+    }
+
     void saveLength (benchmark::internal::Benchmark* benchmark)
     {
         benchmark->Arg (saveLengthMs)->Unit (benchmark::kMicrosecond);
@@ -327,6 +389,7 @@ namespace
 BENCHMARK (BM_ReadFloor)->Apply (everyLength);
 BENCHMARK (BM_LoadPlainVyr)->Apply (everyLength);
 BENCHMARK (BM_LoadScrambledVyr)->Apply (everyLength);
+BENCHMARK (BM_LoadGrowingRecords)->Apply (everyRecordCount);
 BENCHMARK (BM_ReadWavJuce)->Apply (everyLength);
 BENCHMARK (BM_ReadWavSndfileInterleaved)->Apply (everyLength);
 BENCHMARK (BM_ReadWavSndfileDeinterleaved)->Apply (everyLength);

@@ -149,6 +149,20 @@ TEST_F (ImpulseReader, CompatibilityItemsThatFitNoBufferAreSkippedWithTheirWords
     EXPECT_EQ (channel (1), (std::vector<float> { 0.0f, 0.0f }));
 }
 
+TEST_F (ImpulseReader, BlockRecordsThatFitNoStorageAreLeftOut)
+{
+    auto bytes = Bytes().string (codedOuterHeader (poolHeader ("version=\"2.1\"", "1", { "2" })));
+    bytes.block (audioPayload ("2147483647", "1", { 9.0f }));
+    bytes.block (audioPayload ("0", "2000000000", { 9.0f }));
+    bytes.block (audioPayload ("0", "2", { 1.0f, 2.0f }));
+
+    load (bytes);
+
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    EXPECT_EQ (impulse.getSamples()->getNumChannels(), 1);
+    EXPECT_EQ (channel (0), (std::vector<float> { 1.0f, 2.0f }));
+}
+
 TEST_F (ImpulseReader, EveryFailedLoadLeavesItsTextsAndStateThree)
 {
     struct Case { const char* name; Bytes bytes; juce::String log; juce::String headerError = {}; };
@@ -442,21 +456,33 @@ namespace
 
 TEST_F (ImpulseReader, SamplesAreThoseOfTheRecordsReadOneByOneWhateverTheHeaderStates)
 {
-    struct Case { const char* name; const char* pool; std::vector<StoredRecord> records; };
+    struct Case { const char* name; juce::String pool; std::vector<StoredRecord> records; bool loads; };
 
-    // Long records cross the reader's window and its decoding pieces.
+    auto pool = [] (int numChannels, int numSamples)
+    {
+        return "<IRSamplePool number=\"" + juce::String (numChannels) + "\">"
+             + juce::String::repeatedString ("<AudioSampleData NumSamples=\"" + juce::String (numSamples) + "\"/>", numChannels)
+             + "</IRSamplePool>";
+    };
+
+    // Long records cross the reader's window and its decoding pieces. Samples that
+    // no record stores are 0.0, or the sample of a missing word where a record runs
+    // past its payload; the format allows both, whatever the file's size.
     const Case cases[] = {
-        { "header agrees", "<IRSamplePool number=\"2\"><AudioSampleData NumSamples=\"70001\"/><AudioSampleData NumSamples=\"70001\"/></IRSamplePool>",
-          { { 0, 70001, 70001 }, { 1, 70001, 70001 } } },
+        { "header agrees", pool (2, 70001), { { 0, 70001, 70001 }, { 1, 70001, 70001 } }, true },
         { "header states more", "<IRSamplePool number=\"4\"><AudioSampleData NumSamples=\"90000\"/></IRSamplePool>",
-          { { 0, 5000, 5000 }, { 1, 4999, 4999 } } },
+          { { 0, 5000, 5000 }, { 1, 4999, 4999 } }, false },
         { "header states less", "<IRSamplePool number=\"1\"><AudioSampleData NumSamples=\"10\"/></IRSamplePool>",
-          { { 2, 5000, 5000 }, { 0, 7, 7 }, { 3, 6000, 6000 } } },
+          { { 2, 5000, 5000 }, { 0, 7, 7 }, { 3, 6000, 6000 } }, false },
         { "overwrites and short records", "<IRSamplePool number=\"2\"><AudioSampleData NumSamples=\"6000\"/></IRSamplePool>",
-          { { 1, 5000, 5000 }, { 0, 300, 300 }, { 1, 100, 100 }, { 0, 6000, 10 } } },
-        { "no pool", "", { { 1, 3000, 3000 } } },
+          { { 1, 5000, 5000 }, { 0, 300, 300 }, { 1, 100, 100 }, { 0, 6000, 10 } }, true },
+        { "short record over a long one", pool (1, 100), { { 0, 100, 100 }, { 0, 50, 10 }, { 0, 20, 20 } }, true },
+        { "no pool", "", { { 1, 3000, 3000 } }, false },
         { "pool beyond any storage", "<IRSamplePool number=\"2000000000\"><AudioSampleData NumSamples=\"2000000000\"/></IRSamplePool>",
-          { { 0, 64, 64 } } },
+          { { 0, 64, 64 } }, false },
+        { "only channel 3 of 4", pool (4, 1000000), { { 3, 1000000, 1000000 } }, true },
+        { "count far past its payload", pool (1, 1000000), { { 0, 1000000, 1 } }, true },
+        { "growing counts", pool (1, 4000), { { 0, 1000, 3 }, { 0, 2000, 1500 }, { 0, 3000, 0 }, { 0, 4000, 2 } }, true },
     };
 
     for (auto& c : cases)
@@ -480,6 +506,7 @@ TEST_F (ImpulseReader, SamplesAreThoseOfTheRecordsReadOneByOneWhateverTheHeaderS
 
             load (bytes);
 
+            EXPECT_EQ (loaded, c.loads) << impulse.getLog();
             EXPECT_TRUE (sameSamples (*impulse.getSamples(), expected));
         }
     }
@@ -527,4 +554,27 @@ TEST (ImpulseLogBound, EachKindKeepsItsOwnFirstLinesWhateverTheLinesCarry)
     EXPECT_EQ (lines[lines.size() - 3], "Position 255");
     EXPECT_EQ (lines[lines.size() - 2], "(3 more lines beginning \"unknown Block \" left out)");
     EXPECT_EQ (lines[lines.size() - 1], "(3 more lines beginning \"Position \" left out)");
+}
+
+TEST_F (ImpulseReader, ChannelsWithoutRecordsAndRecordsPastTheirPayloadReadAsTheFormatSays)
+{
+    auto header = "<VyrImpulseFile version=\"2.1\"><IRSamplePool number=\"4\">"
+                + juce::String::repeatedString ("<AudioSampleData NumSamples=\"1000000\"/>", 4)
+                + "</IRSamplePool></VyrImpulseFile>";
+    auto bytes = Bytes().string (codedOuterHeader (header));
+    bytes.block (audioPayload ("3", "1000000", { 0.5f, -0.25f }));
+
+    load (bytes);
+
+    ASSERT_TRUE (loaded) << impulse.getLog();
+    ASSERT_EQ (impulse.getSamples()->getNumSamples(), 1000000);
+
+    std::vector<float> silence (1000000, 0.0f), padded (silence);
+    padded[0] = 0.5f;
+    padded[1] = -0.25f;
+
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ (channel (c), silence) << "channel " << c;
+
+    EXPECT_EQ (channel (3), padded);
 }

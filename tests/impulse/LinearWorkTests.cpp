@@ -3,6 +3,8 @@
 // leave a long zeroed tail, where the compatibility body finds a string at every
 // byte, and a body can hold thousands of tiny records: each adds a few log lines,
 // which once made the log, and with it the load, grow with the square of the file.
+// Records whose counts grow once reallocated the samples at each record, and records
+// that state more samples than they store once padded them at each record.
 #include "ImpulseTestSupport.h"
 
 using namespace ImpulseTestSupport;
@@ -30,6 +32,19 @@ namespace
 
         return bytes;
     }
+
+    Bytes recordsFile (int numRecords, int (*countOf) (int record))
+    {
+        auto bytes = Bytes().string (codedOuterHeader (header.replace ("2.0", "2.1")));
+
+        for (int i = 0; i < numRecords; ++i)
+            bytes.block (audioPayload ("0", juce::String (countOf (i)), { (float) i }));
+
+        return bytes;
+    }
+
+    Bytes growingCountsFile (int numRecords)   { return recordsFile (numRecords, [] (int i) { return 16 * (i + 1); }); }
+    Bytes largeCountsFile (int numRecords)     { return recordsFile (numRecords, [] (int) { return 1000000; }); }
 
     /** Instructions executed inside VYR_ImpulseFile::load for the file, or -1 when
         they could not be counted. */
@@ -62,20 +77,20 @@ namespace
         return -1;
     }
 
-    struct LinearWork : public ::testing::TestWithParam<std::tuple<const char*, Bytes (*) (int), int>>
+    struct LinearWork : public ::testing::TestWithParam<std::tuple<const char*, Bytes (*) (int), int, const char*>>
     {
         TempFolder temp;
     };
 
     std::string caseName (const ::testing::TestParamInfo<LinearWork::ParamType>& param)
     {
-        return std::get<2> (param.param) == 100000 ? "ZeroedTail100KB" : "TinyBlocks20000";
+        return std::get<3> (param.param);
     }
 }
 
 TEST_P (LinearWork, LoadWorkPerByteStaysBoundedAndDoublingTheFileDoublesIt)
 {
-    auto [name, makeFile, size] = GetParam();
+    auto [name, makeFile, size, id] = GetParam();
     SCOPED_TRACE (name);
     auto half = makeFile (size / 2).writeTo (temp[juce::String (name) + "-half.vyr"]);
     auto whole = makeFile (size).writeTo (temp[juce::String (name) + ".vyr"]);
@@ -94,6 +109,8 @@ TEST_P (LinearWork, LoadWorkPerByteStaysBoundedAndDoublingTheFileDoublesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P (DamagedAndFragmentedBodies, LinearWork,
-    ::testing::Values (std::make_tuple ("zeroed 100 KB tail of a version 2.0 file", &zeroTailFile, 100000),
-                       std::make_tuple ("20,000 tiny blocks", &tinyBlocksFile, 20000)),
+    ::testing::Values (std::make_tuple ("zeroed 100 KB tail of a version 2.0 file", &zeroTailFile, 100000, "ZeroedTail100KB"),
+                       std::make_tuple ("20,000 tiny blocks", &tinyBlocksFile, 20000, "TinyBlocks20000"),
+                       std::make_tuple ("20,000 records with growing counts", &growingCountsFile, 20000, "GrowingCounts20000"),
+                       std::make_tuple ("20,000 records of 1,000,000 samples storing one", &largeCountsFile, 20000, "LargeCounts20000")),
     caseName);
