@@ -15,3 +15,15 @@ FileKind::Kind FileKind::of (const juce::File& file)
 
     return S_ISDIR (info.st_mode) ? directory : special;
 }
+
+namespace
+{
+    bool entryIs (const juce::File& file, mode_t type)
+    {
+        struct stat info {};
+        return ::lstat (file.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & S_IFMT) == type;
+    }
+}
+
+bool FileKind::isRegularFileItself (const juce::File& file)     { return entryIs (file, S_IFREG); }
+bool FileKind::isDirectoryItself (const juce::File& file)       { return entryIs (file, S_IFDIR); }

@@ -27,6 +27,11 @@ public:
     /** True when anything, a dangling link included, holds the file's name. */
     static bool isNameTaken (const juce::File& file)                  { return of (file) != nothing; }
 
+    /** The entry itself, never what a link points to: a regular file, or a folder, that
+        is the name's own, as one that the program wrote or that holds what is not its own. */
+    static bool isRegularFileItself (const juce::File& file);
+    static bool isDirectoryItself (const juce::File& file);
+
 private:
     FileKind() = delete;
 };

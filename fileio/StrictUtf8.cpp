@@ -7,35 +7,6 @@ namespace
 {
     bool isContinuation (std::uint8_t byte) noexcept   { return (byte & 0xc0) == 0x80; }
 
-    /** The length of the well-formed sequence at `bytes`, or 0 when there is none.
-        The second byte's range carries the rules against overlong forms, surrogates
-        and code points above U+10FFFF. */
-    size_t sequenceLength (const std::uint8_t* bytes, size_t available) noexcept
-    {
-        const auto lead = bytes[0];
-        size_t length = 0;
-        std::uint8_t low = 0x80, high = 0xbf;
-
-        if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
-        else if (lead >= 0xe0 && lead <= 0xef)  length = 3;
-        else if (lead >= 0xf0 && lead <= 0xf4)  length = 4;
-        else                                    return 0;
-
-        if (lead == 0xe0)  low = 0xa0;
-        if (lead == 0xed)  high = 0x9f;
-        if (lead == 0xf0)  low = 0x90;
-        if (lead == 0xf4)  high = 0x8f;
-
-        if (available < length || bytes[1] < low || bytes[1] > high)
-            return 0;
-
-        for (size_t i = 2; i < length; ++i)
-            if (! isContinuation (bytes[i]))
-                return 0;
-
-        return length;
-    }
-
     bool areAllAscii (const std::uint8_t* bytes) noexcept
     {
         std::uint64_t word;
@@ -46,6 +17,37 @@ namespace
 
 namespace StrictUtf8
 {
+    size_t sequenceLength (const char* data, size_t available) noexcept
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*> (data);
+        const auto lead = bytes[0];
+        size_t length = 0;
+        std::uint8_t low = 0x80, high = 0xbf;
+
+        if (lead < 0x80)                        return 1;
+        if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)  length = 3;
+        else if (lead >= 0xf0 && lead <= 0xf4)  length = 4;
+        else                                    return 0;
+
+        // The second byte's range carries the rules against overlong forms, surrogates
+        // and code points above U+10FFFF.
+        if (lead == 0xe0)  low = 0xa0;
+        if (lead == 0xed)  high = 0x9f;
+        if (lead == 0xf0)  low = 0x90;
+        if (lead == 0xf4)  high = 0x8f;
+
+        // Byte by byte, stopping at the first that does not fit: a 0 byte never does.
+        if (available < length || bytes[1] < low || bytes[1] > high)
+            return 0;
+
+        for (size_t i = 2; i < length; ++i)
+            if (! isContinuation (bytes[i]))
+                return 0;
+
+        return length;
+    }
+
     bool isWellFormed (const char* data, size_t numBytes) noexcept
     {
         const auto* bytes = reinterpret_cast<const std::uint8_t*> (data);
@@ -60,13 +62,7 @@ namespace StrictUtf8
                 continue;
             }
 
-            if (bytes[i] < 0x80)
-            {
-                ++i;
-                continue;
-            }
-
-            const auto length = sequenceLength (bytes + i, numBytes - i);
+            const auto length = sequenceLength (data + i, numBytes - i);
 
             if (length == 0)
                 return false;

@@ -12,4 +12,10 @@ namespace StrictUtf8
         form, no surrogate, nothing above U+10FFFF, no sequence cut short. A 0 byte
         counts as well-formed; whether it ends the text is the caller's matter. */
     bool isWellFormed (const char* data, size_t numBytes) noexcept;
+
+    /** The length of the well-formed sequence that begins at `data` (1 for an ASCII
+        byte, a 0 included), or 0 when none does. It reads no further than `available`
+        bytes, nor past the first byte that does not fit, so a 0-terminated text may
+        be read with any `available` up to 4. */
+    size_t sequenceLength (const char* data, size_t available) noexcept;
 }

@@ -193,7 +193,8 @@ void XmlTreeBuilder::flushText()
 
 void XmlTreeBuilder::addText (const juce::String& text)
 {
-    if (! takeTreeBytes (elementBytes + attributeNodeBytes + stringBytes (text.getNumBytesAsUTF8())))
+    // Its bytes counted with strlen: getNumBytesAsUTF8 would decode every character.
+    if (! takeTreeBytes (elementBytes + attributeNodeBytes + stringBytes (text.getCharPointer().sizeInBytes() - 1)))
     {
         refuse (treeTooLarge);
         return;

@@ -24,7 +24,7 @@ ImpulseLog& ImpulseLog::operator<< (const juce::String& newText)
     if (leavingOut)
         atLineStart = newText.endsWithChar ('\n') || (atLineStart && newText.isEmpty());
     else
-        append (newText.toRawUTF8(), std::strlen (newText.toRawUTF8()));
+        append (newText.toRawUTF8(), newText.getCharPointer().sizeInBytes() - 1);
 
     return *this;
 }

@@ -226,7 +226,7 @@ bool FactoryImpulseFileMerge::isKeptAlready (const juce::File& file)
 {
     for (auto& kept : NumberedSiblings (target, Texts::keptSuffix).findAll())
     {
-        if (! FileKind::isRegularFileOrLinkToOne (kept) || kept.isSymbolicLink())
+        if (! FileKind::isRegularFileItself (kept))
             log (kept.getFullPathName() + Texts::notARegularFile, false);
         else if (CheckedFileCopy::holdSameBytes (file, kept))
             return true;

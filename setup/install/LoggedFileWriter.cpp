@@ -63,7 +63,7 @@ bool LoggedFileWriter::removeLeftoverTemporary (const juce::File& temporary)
         return true;
 
     // A real folder may hold what is not ours: it stays, and the error names it as what blocks the write.
-    if (FileKind::of (temporary) == FileKind::directory && ! temporary.isSymbolicLink())
+    if (FileKind::isDirectoryItself (temporary))
     {
         log (temporary.getFullPathName() + Texts::isADirectory, true);
         return false;

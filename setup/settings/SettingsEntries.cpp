@@ -1,4 +1,5 @@
 #include "SettingsEntries.h"
+#include "StrictUtf8.h"
 
 #include <array>
 
@@ -14,31 +15,19 @@ namespace
     */
     juce::juce_wchar nextUnit (const unsigned char*& p) noexcept
     {
-        const auto lead = *p;
+        if (*p < 0x80)
+            return *p++;
 
-        if (lead < 0x80)
-        {
-            ++p;
-            return lead;
-        }
+        // Keys end with their terminator, which no sequence reads past.
+        const auto length = (int) StrictUtf8::sequenceLength (reinterpret_cast<const char*> (p), 4);
 
-        const int length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
-        auto codePoint = (juce::juce_wchar) (lead & (0x7f >> length));
-
-        // The terminator is no continuation byte, so this never reads past it.
-        for (int i = 1; i < length; ++i)
-        {
-            if ((p[i] & 0xc0) != 0x80)
-                return (juce::juce_wchar) (firstStrayByte + *p++);
-
-            codePoint = (codePoint << 6) | (p[i] & 0x3f);
-        }
-
-        static constexpr juce::juce_wchar smallestOfLength[] = { 0, 0, 0x80, 0x800, 0x10000 };
-
-        if (length == 0 || codePoint < smallestOfLength[length] || codePoint > 0x10ffff
-             || (codePoint >= 0xd800 && codePoint <= 0xdfff))
+        if (length == 0)
             return (juce::juce_wchar) (firstStrayByte + *p++);
+
+        auto codePoint = (juce::juce_wchar) (*p & (0x7f >> length));
+
+        for (int i = 1; i < length; ++i)
+            codePoint = (codePoint << 6) | (p[i] & 0x3f);
 
         p += length;
         return codePoint;

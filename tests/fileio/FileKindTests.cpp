@@ -24,6 +24,7 @@ protected:
         ASSERT_TRUE (temp["folder"].createDirectory());
         ASSERT_TRUE (makeFifo (temp["fifo"]));
         ASSERT_TRUE (makeLink (temp["link to a file"], temp["file"]));
+        ASSERT_TRUE (makeLink (temp["link to a folder"], temp["folder"]));
         ASSERT_TRUE (makeLink (temp["link to a device"], juce::File ("/dev/full")));
         ASSERT_TRUE (makeLink (temp["dangling link"], temp["nowhere"]));
     }
@@ -36,11 +37,19 @@ TEST_P (FileKindOf, GivenAnEntry_ThenItsKindIsToldWithoutOpeningIt)
     EXPECT_EQ (FileKind::of (temp[GetParam().name]), GetParam().kind);
 }
 
+TEST_P (FileKindOf, GivenAnEntry_ThenOnlyAFileOrFolderOfItsOwnIsOneItself)
+{
+    const juce::String name (GetParam().name);
+    EXPECT_EQ (FileKind::isRegularFileItself (temp[name]), name == "file");
+    EXPECT_EQ (FileKind::isDirectoryItself (temp[name]), name == "folder");
+}
+
 INSTANTIATE_TEST_SUITE_P (Entries, FileKindOf, ::testing::Values (
     KindCase { "nowhere",           FileKind::nothing },
     KindCase { "file",              FileKind::regularFile },
     KindCase { "link to a file",    FileKind::regularFile },
     KindCase { "folder",            FileKind::directory },
+    KindCase { "link to a folder",  FileKind::directory },
     KindCase { "fifo",              FileKind::special },
     KindCase { "link to a device", FileKind::special },
     KindCase { "dangling link",     FileKind::danglingLink }));
