@@ -114,13 +114,16 @@ installationStarted() {
 # still settling on a loaded machine is lost, as it would be for a person. A repeated
 # click must not come too soon, since it would hit "Close" in the same place.
 clickInstall() {
-  local page=$1 before marker="$E2E_DIR/install-clicked" attempt i
+  local page=$1 before marker="$E2E_DIR/install-clicked" attempt deadline
   before=$(manualStamp)
   touch "$marker"
   for ((attempt = 0; attempt < 3; attempt++)); do
     echo "$(date +%T.%N) click \"Install\" in window $page (attempt $attempt)" >&2
     e2e_click_content "$page" "${installButton[@]}"
-    for ((i = 0; i < 20; i++)); do
+    # A busy machine may hold the installation's first sign back for many seconds, and a
+    # click repeated before it shows would end the program through "Close".
+    deadline=$((SECONDS + 45))
+    while ((SECONDS < deadline)); do
       installationStarted "$page" "$before" "$marker" && return 0
       sleep 0.5
     done
