@@ -2,7 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <string>
 
 /** JUCE's writer writes every character of a string as a reference, control characters
     and lone surrogates included ("&#1;", "&#55296;"), and JUCE's parser reads them back.
@@ -10,16 +9,13 @@
     texts, references to characters that XML cannot hold are rewritten before parsing as
     an escape character followed by the decimal code and ';', and restored in the parsed
     texts afterwards. The escape character itself, wherever it stands, is written as the
-    escape followed by ';' alone, so that no text can pose as an escape. */
+    escape followed by ';' alone, so that no text can pose as an escape. References
+    inside comments, processing instructions and CDATA sections are left as they are.
+    XmlReferenceRewriter does the rewriting. */
 namespace XmlCharacterEscapes
 {
     /** The escape: the last private-use character, which XML allows and no tag name holds. */
     constexpr juce::juce_wchar escape = 0x10fffd;
-
-    /** The document with its unsupported references rewritten into `rewritten`; false
-        (and `rewritten` untouched) when there is nothing to rewrite. References inside
-        comments, processing instructions and CDATA sections are left as they are. */
-    bool rewriteUnsupportedReferences (const char* utf8, size_t numBytes, std::string& rewritten);
 
     /** A parsed text with its escapes turned back into the characters they stand for. */
     juce::String restore (const juce::String& text);

@@ -1,6 +1,6 @@
 #include "XmlReader.h"
 #include "RegularFileInputStream.h"
-#include "XmlCharacterEscapes.h"
+#include "XmlReferenceRewriter.h"
 #include "XmlTreeBuilder.h"
 
 // The amplification limits are declared only for an expat built with DTD support,
@@ -23,7 +23,8 @@ namespace
     constexpr float maxAllocationRatio = 16.0f;
     constexpr unsigned long long allocationThreshold = 16 << 20;
 
-    // Fed in pieces, so that expat buffers only what it has not parsed yet, never a copy of it all.
+    // Text in memory is fed in pieces, so that expat buffers only what it has not
+    // parsed yet, never a copy of it all.
     constexpr size_t chunkBytes = 1 << 16;
 
     /** The secret of expat's hash tables, which keeps crafted names from colliding.
@@ -44,8 +45,14 @@ namespace
     /** One parse: expat, the tree under construction and the outcome so far. */
     struct Parse
     {
-        Parse (bool restoreEscapes, size_t textBytes)
-            : builder (restoreEscapes, XmlReader::treeAllowanceBytes + XmlReader::treeBytesPerTextByte * textBytes) {}
+        /** Bounds the tree by the text read up to the end of the current event, so that
+            the bound does not depend on how the text arrives. */
+        void boundTreeByTextSoFar()
+        {
+            auto* p = parser.get();
+            const auto textBytes = (size_t) juce::jmax ((XML_Index) 0, XML_GetCurrentByteIndex (p) + XML_GetCurrentByteCount (p));
+            builder.setMaxTreeBytes (XmlReader::treeAllowanceBytes + XmlReader::treeBytesPerTextByte * textBytes);
+        }
 
         /** Stops when the builder refused what it was last given. */
         void stopIfRefused()
@@ -112,7 +119,12 @@ namespace
     {
         auto& parse = parseOf (userData);
 
-        if (! parse.stopped && ! parse.builder.openElement (name, attributes))
+        if (parse.stopped)
+            return;
+
+        parse.boundTreeByTextSoFar();
+
+        if (! parse.builder.openElement (name, attributes))
             parse.stop (parse.builder.getRefusal());
     }
 
@@ -123,6 +135,7 @@ namespace
         if (parse.stopped)
             return;
 
+        parse.boundTreeByTextSoFar();
         parse.builder.closeElement();
         parse.stopIfRefused();
 
@@ -145,6 +158,7 @@ namespace
 
         if (! parse.stopped)
         {
+            parse.boundTreeByTextSoFar();
             parse.builder.openCData();
             parse.stopIfRefused();
         }
@@ -156,6 +170,7 @@ namespace
 
         if (! parse.stopped)
         {
+            parse.boundTreeByTextSoFar();
             parse.builder.closeCData();
             parse.stopIfRefused();
         }
@@ -226,24 +241,38 @@ namespace
             && XML_SetAllocTrackerActivationThreshold (parser, allocationThreshold);
     }
 
-    std::unique_ptr<juce::XmlElement> parseUtf8 (const char* text, size_t numBytes, juce::String* whyNot)
+    /** Feeds the pieces to expat, skipping the white space before the document and
+        rewriting the references that XML cannot hold. */
+    void feed (Parse& parse, const XmlReader::PieceSource& nextPiece, XML_Size& linesSkipped)
     {
-        XML_Size linesSkipped = 0;
+        XmlReferenceRewriter rewriter;
+        bool started = false;
 
-        // JUCE's parser skips white space before the XML declaration; expat would refuse it.
-        while (numBytes > 0 && (unsigned char) *text < 0x80 && juce::CharacterFunctions::isWhitespace (*text))
-            linesSkipped += *text == '\n' ? 1 : 0, ++text, --numBytes;
-
-        std::string rewritten;
-        const bool escaped = XmlCharacterEscapes::rewriteUnsupportedReferences (text, numBytes, rewritten);
-
-        if (escaped)
+        for (bool isFinal = false; ! isFinal && ! parse.stopped;)
         {
-            text = rewritten.data();
-            numBytes = rewritten.size();
-        }
+            auto piece = nextPiece();
+            isFinal = piece.empty();
 
-        Parse parse (escaped, numBytes);
+            // JUCE's parser skips white space before the XML declaration; expat would refuse it.
+            for (; ! started && ! piece.empty() && (unsigned char) piece[0] < 0x80
+                     && juce::CharacterFunctions::isWhitespace (piece[0]); piece.remove_prefix (1))
+                linesSkipped += piece[0] == '\n' ? 1 : 0;
+
+            started = started || ! piece.empty();
+            auto text = rewriter.rewrite (piece, isFinal);
+
+            // A text holds an escape only where one was rewritten before it.
+            if (rewriter.hasRewritten())
+                parse.builder.restoreEscapesFromNowOn();
+
+            if (XML_Parse (parse.parser.get(), text.data(), (int) text.size(), isFinal) != XML_STATUS_OK)
+                break;
+        }
+    }
+
+    std::unique_ptr<juce::XmlElement> parseText (const XmlReader::PieceSource& nextPiece, juce::String* whyNot)
+    {
+        Parse parse;
 
         if (parse.parser == nullptr)
         {
@@ -261,16 +290,8 @@ namespace
             return nullptr;
         }
 
-        for (size_t offset = 0; ! parse.stopped;)
-        {
-            auto size = std::min (chunkBytes, numBytes - offset);
-            auto isFinal = offset + size == numBytes;
-
-            if (XML_Parse (parse.parser.get(), text + offset, (int) size, isFinal) != XML_STATUS_OK || isFinal)
-                break;
-
-            offset += size;
-        }
+        XML_Size linesSkipped = 0;
+        feed (parse, nextPiece, linesSkipped);
 
         if (parse.isRefused() || ! parse.builder.isComplete())
         {
@@ -291,7 +312,25 @@ namespace XmlReader
         // A juce::String holds UTF-8 up to its 0 byte: strlen counts its bytes in one
         // fast pass, where getNumBytesAsUTF8 decodes every character.
         auto* utf8 = text.toRawUTF8();
-        return parseUtf8 (utf8, std::strlen (utf8), whyNot);
+        return parse (utf8, std::strlen (utf8), whyNot);
+    }
+
+    std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes, juce::String* whyNot)
+    {
+        // Fed in pieces, so that expat buffers only what it has not parsed yet, never a copy of it all.
+        std::string_view rest (utf8, numBytes);
+
+        return parseText ([&rest]
+                          {
+                              auto piece = rest.substr (0, chunkBytes);
+                              rest.remove_prefix (piece.size());
+                              return piece;
+                          }, whyNot);
+    }
+
+    std::unique_ptr<juce::XmlElement> parsePieces (const PieceSource& nextPiece, juce::String* whyNot)
+    {
+        return parseText (nextPiece, whyNot);
     }
 
     std::unique_ptr<juce::XmlElement> parse (const juce::File& file, juce::String* whyNot)
@@ -317,6 +356,6 @@ namespace XmlReader
         if (auto* zero = static_cast<const char*> (std::memchr (text, 0, numBytes)))
             numBytes = (size_t) (zero - text);
 
-        return parseUtf8 (text, numBytes, whyNot);
+        return parse (text, numBytes, whyNot);
     }
 }

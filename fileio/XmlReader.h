@@ -2,7 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 /** The one reader of the XML documents that the program reads from disk: the headers
     of impulse files and the settings file. Their text may come from anyone, so it is
@@ -21,7 +23,9 @@
     - a tree that would take more memory than `treeAllowanceBytes` plus
       `treeBytesPerTextByte` for each byte of the text. Every element and attribute
       costs JUCE some sixty bytes, so a text of tiny elements would otherwise make a
-      tree fifteen times its size; real documents stay far within the bound.
+      tree fifteen times its size; real documents stay far within the bound. The
+      bound holds for every part of the text from its start, so it does not depend
+      on how the text arrives.
 
     Parsing takes time and memory in proportion to the text. */
 namespace XmlReader
@@ -35,6 +39,17 @@ namespace XmlReader
     /** The document's root element, or null when the text is refused; then `whyNot`
         (when given) tells why, with the line where it showed. */
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* whyNot = nullptr);
+
+    /** The same for UTF-8 bytes, which hold no 0 byte. */
+    std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes, juce::String* whyNot = nullptr);
+
+    /** Gives the next piece of a document's UTF-8 text, which stays valid until the
+        next call; an empty piece ends the text. */
+    using PieceSource = std::function<std::string_view()>;
+
+    /** The same for a text that arrives in pieces: each is parsed as it comes, so the
+        text is never held whole. */
+    std::unique_ptr<juce::XmlElement> parsePieces (const PieceSource& nextPiece, juce::String* whyNot = nullptr);
 
     /** The same for a file's bytes, read as UTF-8 (a leading byte-order mark is skipped);
         null when the file cannot be read either, or is no regular file. */

@@ -47,11 +47,6 @@ namespace
     }
 }
 
-XmlTreeBuilder::XmlTreeBuilder (bool shouldRestoreEscapes, size_t maxBytesOfTree)
-    : restoreEscapes (shouldRestoreEscapes), maxTreeBytes (maxBytesOfTree)
-{
-}
-
 bool XmlTreeBuilder::takeTreeBytes (size_t numBytes) noexcept
 {
     treeBytes += numBytes;

@@ -14,10 +14,15 @@
 class XmlTreeBuilder final
 {
 public:
-    /** With `restoreEscapes`, texts and attribute values are passed through
-        XmlCharacterEscapes::restore. Elements that would take the tree past about
-        `maxTreeBytes` of memory are refused. */
-    XmlTreeBuilder (bool restoreEscapes, size_t maxTreeBytes);
+    XmlTreeBuilder() = default;
+
+    /** From now on texts and attribute values are passed through
+        XmlCharacterEscapes::restore. */
+    void restoreEscapesFromNowOn() noexcept   { restoreEscapes = true; }
+
+    /** Elements and texts that would take the tree past about this many bytes of
+        memory are refused; the bound may grow as the document is read. */
+    void setMaxTreeBytes (size_t numBytes) noexcept   { maxTreeBytes = numBytes; }
 
     /** False when the element breaks a limit, which getRefusal() then names;
         `attributes` alternates names and values and ends with a null pointer. */
@@ -53,8 +58,8 @@ private:
     bool takeTreeBytes (size_t numBytes) noexcept;
     void addText (const juce::String& text);
 
-    const bool restoreEscapes;
-    const size_t maxTreeBytes;
+    bool restoreEscapes = false;
+    size_t maxTreeBytes = 0;
     size_t treeBytes = 0;
     std::vector<OpenElement> openElements;
     std::unordered_map<std::string, juce::Identifier> names;

@@ -199,3 +199,39 @@ TEST (XmlReader, ReadsHandWrittenFormsAsJuceDoes)
     for (auto* document : documents)
         expectSameTreeAsJuce (juce::String::fromUTF8 (document));
 }
+
+TEST (XmlReader, ReadsATextInPiecesAsItReadsItWhole)
+{
+    // Every token that the reader rewrites or that opens a section, cut at every place.
+    const char* documents[] = {
+        " \n \r\n<?xml version=\"1.0\"?>\n<r a=\"&#1;&#x1F;x&#1114109;\xf4\x8f\xbf\xbd\">&#55296;&#65;\xf4\x8f\xbf\xbd;&#x10FFFD;</r>",
+        "<r><!-- &#1; \xf4\x8f\xbf\xbd --><![CDATA[&#2; ]] ]> \xf4\x8f\xbf\xbd]]>&#3;<?pi &#4; ? >?>&#5;</r>",
+        "<r>&#00000000000000065;&#65&#;&#x;&#1114112;&amp;#1;</r>",
+        "<!--unclosed &#1;",
+        "<r>&#1;</x>",
+        "\n\n<!DOCTYPE r [<!ENTITY e \"x\">]><r/>",
+        "  ",
+    };
+
+    for (auto* document : documents)
+    {
+        const std::string text (document);
+        juce::String wholeWhyNot;
+        const auto whole = describeTree (XmlReader::parse (text.data(), text.size(), &wholeWhyNot).get());
+
+        for (size_t pieceBytes : { 1, 2, 3, 4, 5, 9, 16, 17, 33 })
+        {
+            size_t offset = 0;
+            juce::String whyNot;
+            auto tree = XmlReader::parsePieces ([&]
+                                                {
+                                                    auto piece = std::string_view (text).substr (offset, pieceBytes);
+                                                    offset += piece.size();
+                                                    return piece;
+                                                }, &whyNot);
+
+            EXPECT_EQ (describeTree (tree.get()), whole) << document << " in pieces of " << pieceBytes;
+            EXPECT_EQ (whyNot, wholeWhyNot) << document << " in pieces of " << pieceBytes;
+        }
+    }
+}
