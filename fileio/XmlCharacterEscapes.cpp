@@ -1,46 +1,63 @@
 #include "XmlCharacterEscapes.h"
 
+#include <string>
+#include <string_view>
+
 namespace
 {
-    constexpr int maxCodeDigits = 7;   // enough for any character code
+    constexpr std::string_view escapeUtf8 = "\xf4\x8f\xbf\xbd";
+    constexpr size_t maxCodeDigits = 7;   // enough for any character code
+
+    void appendCharacter (std::string& text, juce::juce_wchar character)
+    {
+        char bytes[8] = {};
+        juce::CharPointer_UTF8 end (bytes);
+        end.write (character);
+        text.append (bytes, (size_t) (end.getAddress() - bytes));
+    }
 }
 
 namespace XmlCharacterEscapes
 {
     juce::String restore (const juce::String& text)
     {
-        if (! text.containsChar (escape))
+        // Worked on as bytes, in one pass: a text may be megabytes long.
+        const std::string_view bytes (text.toRawUTF8(), text.getCharPointer().sizeInBytes() - 1);
+        auto at = bytes.find (escapeUtf8);
+
+        if (at == std::string_view::npos)
             return text;
 
-        juce::String result;
-        result.preallocateBytes (text.getNumBytesAsUTF8());
+        std::string result;
+        result.reserve (bytes.size());
+        size_t copied = 0;
 
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        for (; at != std::string_view::npos; at = bytes.find (escapeUtf8, copied))
         {
-            auto c = p.getAndAdvance();
-
-            if (c != escape)
-            {
-                result += c;
-                continue;
-            }
-
+            result.append (bytes.substr (copied, at - copied));
+            const auto digits = at + escapeUtf8.size();
+            auto end = digits;
             juce::juce_wchar code = 0;
-            auto digits = p;
 
-            for (int numDigits = 0; digits.isDigit() && numDigits < maxCodeDigits; ++numDigits)
-                code = code * 10 + (juce::juce_wchar) (digits.getAndAdvance() - '0');
+            for (; end < bytes.size() && end - digits < maxCodeDigits && bytes[end] >= '0' && bytes[end] <= '9'; ++end)
+                code = code * 10 + (juce::juce_wchar) (bytes[end] - '0');
 
-            if (*digits != ';')
+            if (end == bytes.size() || bytes[end] != ';')
             {
-                result += c;   // not one of ours: left alone
+                result.append (escapeUtf8);   // not one of ours: left alone
+                copied = digits;
                 continue;
             }
 
-            result += (digits == p ? escape : code);
-            p = digits + 1;
+            if (end == digits)
+                appendCharacter (result, escape);
+            else if (code != 0)
+                appendCharacter (result, code);
+
+            copied = end + 1;
         }
 
-        return result;
+        result.append (bytes.substr (copied));
+        return juce::String (juce::CharPointer_UTF8 (result.data()), juce::CharPointer_UTF8 (result.data() + result.size()));
     }
 }

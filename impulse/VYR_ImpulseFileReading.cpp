@@ -272,13 +272,10 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 
 bool VYR_ImpulseFile::readHeader (ImpulseByteReader& reader)
 {
-    // The header reader takes its string from a stream; the string's bytes are
-    // handed to it where they lie. Why it found no header lands in lastError.
+    // The string's bytes are parsed where they lie. Why no header was found lands in lastError.
     size_t length = 0;
     auto* text = reader.takeString (unbounded, length);
-    juce::MemoryInputStream headerStream (text, length, false);
-
-    auto newHeader = readImpulseHeaderXml (headerStream, &lastError);
+    auto newHeader = readImpulseHeaderXml (text, length, &lastError);
 
     if (newHeader == nullptr)
         return false;

@@ -1,28 +1,11 @@
 #include "VYR_ImpulseHeaderCoding.h"
+#include "VYR_CfhDataReader.h"
 #include "VYR_ImpulseFormat.h"
 #include "VYR_ImpulseRecordCoding.h"
+#include "StrictUtf8.h"
 #include "XmlReader.h"
 
 #include <cstring>
-
-namespace
-{
-    /** JUCE's base-64 text starts with its byte count, and the decoder allocates
-        whatever that count says; a count that the characters after it cannot
-        carry is damage. */
-    bool statesPlausibleByteCount (const juce::String& base64Text)
-    {
-        auto dot = base64Text.indexOfChar ('.');
-
-        if (dot < 0)
-            return true;   // decodes to nothing
-
-        auto count = ImpulseRecordCoding::parseDigits (base64Text.substring (0, dot));
-        auto numChars = (juce::int64) base64Text.length() - dot - 1;
-
-        return count.has_value() && (juce::int64) *count * 8 <= numChars * 6 + 8;
-    }
-}
 
 juce::String encodeCfhData (const juce::String& text)
 {
@@ -40,32 +23,65 @@ juce::String encodeCfhData (const juce::String& text)
 
 juce::String decodeCfhData (juce::String value)
 {
-    if (! value.startsWith (ImpulseFormat::cfhMarker))
+    CfhDataReader reader (value);
+    juce::MemoryOutputStream text;
+
+    for (auto piece = reader.nextPiece(); ! piece.empty(); piece = reader.nextPiece())
+        text.write (piece.data(), piece.size());
+
+    if (reader.isDamaged() || reader.isTooLong())
         return {};
 
-    auto text = value.substring (ImpulseFormat::cfhMarkerLength);
+    auto decoded = ImpulseRecordCoding::stringFromBytes (static_cast<const char*> (text.getData()), text.getDataSize());
 
-    if (! statesPlausibleByteCount (text))
+    // Bytes read as Latin-1 may take more room than the cap allows.
+    if (decoded.getNumBytesAsUTF8() > (size_t) ImpulseFormat::maxHeaderTextBytes)
         return {};
 
-    juce::MemoryBlock compressed;
-    compressed.fromBase64Encoding (text);
-
-    juce::MemoryInputStream compressedStream (compressed, false);
-    juce::GZIPDecompressorInputStream zlib (compressedStream);
-
-    // save writes no longer header, so a longer text is damage.
-    auto headerText = ImpulseRecordCoding::readStringUpTo (zlib, (juce::int64) ImpulseFormat::maxHeaderTextBytes + 1);
-
-    if (headerText.getNumBytesAsUTF8() > (size_t) ImpulseFormat::maxHeaderTextBytes)
-        return {};
-
-    return headerText;
+    return decoded;
 }
 
-std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream, juce::String* whyNot)
+namespace
 {
-    auto outer = XmlReader::parse (ImpulseRecordCoding::readString (stream), whyNot);
+    const juce::String codedHeaderNote = "in the header coded in " + juce::String (ImpulseFormat::Attribute::cfhData) + ": ";
+
+    /** The header document coded in a "cfh_data" value, parsed while it is inflated. */
+    std::unique_ptr<juce::XmlElement> readCodedHeaderXml (const juce::String& cfhData, juce::String* whyNot)
+    {
+        CfhDataReader reader (cfhData);
+
+        // Text that is no UTF-8 ends the pieces here, to be read again below.
+        auto inner = XmlReader::parsePieces ([&reader]
+                                             {
+                                                 auto piece = reader.nextPiece();
+                                                 return reader.isUtf8() ? piece : std::string_view();
+                                             }, whyNot);
+
+        // The verdict waits for the whole text and its checksum: the rest may still break a rule.
+        while (! reader.nextPiece().empty()) {}
+
+        if (reader.isDamaged() || reader.isTooLong())
+        {
+            if (whyNot != nullptr)
+                *whyNot = reader.isDamaged() ? "damaged data" : "a text longer than the largest header";
+
+            return nullptr;
+        }
+
+        // Any other text is read byte by byte as Latin-1, as the other strings of a file are.
+        if (! reader.isUtf8())
+            return XmlReader::parse (decodeCfhData (cfhData), whyNot);
+
+        return inner;
+    }
+}
+
+std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (const char* text, size_t length, juce::String* whyNot)
+{
+    // A string of a file that is no UTF-8 is read byte by byte as Latin-1.
+    auto outer = StrictUtf8::isWellFormed (text, length)
+                   ? XmlReader::parse (text, length, whyNot)
+                   : XmlReader::parse (ImpulseRecordCoding::stringFromBytes (text, length), whyNot);
 
     if (outer == nullptr)
         return nullptr;
@@ -75,12 +91,20 @@ std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& strea
     if (cfhData.isEmpty())
         return outer;
 
-    auto inner = XmlReader::parse (decodeCfhData (cfhData), whyNot);
+    auto inner = readCodedHeaderXml (cfhData, whyNot);
 
     if (inner == nullptr && whyNot != nullptr)
-        *whyNot = "in the header coded in " + juce::String (ImpulseFormat::Attribute::cfhData) + ": " + *whyNot;
+        *whyNot = codedHeaderNote + *whyNot;
 
     return inner;
+}
+
+std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (juce::InputStream& stream, juce::String* whyNot)
+{
+    // The string's text is UTF-8 by now, whatever its bytes were.
+    auto text = ImpulseRecordCoding::readString (stream);
+    auto* utf8 = text.toRawUTF8();
+    return readImpulseHeaderXml (utf8, std::strlen (utf8), whyNot);
 }
 
 juce::String createHeaderDocumentText (const juce::XmlElement& document)

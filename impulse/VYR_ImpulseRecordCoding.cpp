@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace ImpulseRecordCoding
 {
@@ -135,13 +136,26 @@ namespace ImpulseRecordCoding
         if (size < (size_t) std::numeric_limits<int>::max() && StrictUtf8::isWellFormed (data, size))
             return juce::String::fromUTF8 (data, (int) size);
 
-        juce::String text;
-        text.preallocateBytes (size * 2);
+        // Each byte from 0x80 up takes two bytes of UTF-8; built in one pass, since
+        // appending to a juce::String measures the whole string every time.
+        std::string utf8;
+        utf8.reserve (size * 2);
 
         for (size_t i = 0; i < size; ++i)
-            text += juce::String::charToString ((juce::juce_wchar) (std::uint8_t) data[i]);
+        {
+            const auto byte = (std::uint8_t) data[i];
 
-        return text;
+            if (byte < 0x80)
+            {
+                utf8 += (char) byte;
+                continue;
+            }
+
+            utf8 += (char) (0xc0 | (byte >> 6));
+            utf8 += (char) (0x80 | (byte & 0x3f));
+        }
+
+        return juce::String (juce::CharPointer_UTF8 (utf8.data()), juce::CharPointer_UTF8 (utf8.data() + utf8.size()));
     }
 
     juce::String readString (juce::InputStream& stream, juce::int64 maxBytes)

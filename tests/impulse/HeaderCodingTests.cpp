@@ -123,3 +123,57 @@ TEST (HeaderCoding, SavedHeadersReadAsJucesParserReadsThemAndPresetsRoundTrip)
     EXPECT_EQ (loaded.getPresetNames(), impulse.getPresetNames());
     EXPECT_EQ (loaded.getPresetData (awkward), awkward + "12;");
 }
+
+TEST (HeaderCoding, DamageThatInflatesQuietlyIsCaughtByTheChecksum)
+{
+    auto text = documentText ("<VyrImpulseFile version=\"2.1\" samplerate=\"48000\"/>");
+    const juce::MemoryBlock bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    ASSERT_EQ (decodeCfhData (cfhValueFor (bytes)), text);
+
+    for (size_t flipped : { 1, 4 })
+    {
+        auto damaged = cfhValueFor (bytes, flipped);
+        EXPECT_EQ (decodeCfhData (damaged), juce::String()) << flipped;
+
+        juce::String whyNot;
+        auto outer = Bytes().string (documentText ("<VyrImpulseFile version=\"2.1\" cfh_data=\"" + damaged + "\"/>"));
+        juce::MemoryInputStream stream (outer.data, false);
+        EXPECT_EQ (readImpulseHeaderXml (stream, &whyNot), nullptr) << flipped;
+        EXPECT_EQ (whyNot, "in the header coded in cfh_data: damaged data");
+    }
+}
+
+TEST (HeaderCoding, LongCodedHeadersReadWhileInflatedAsTheirWholeText)
+{
+    // Texts of several inflated pieces, with sequences of every length and characters
+    // that XML cannot hold at every place of a piece's end; then one whose bytes stop
+    // being UTF-8 far into the text, which reads byte by byte as Latin-1.
+    juce::String pattern ("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+    pattern += juce::String::charToString (1) + juce::String::charToString (0x10fffd) + "&<";
+
+    juce::XmlElement tree ("VyrImpulseFile");
+    tree.setAttribute ("long", juce::String::repeatedString (juce::CharPointer_UTF8 (pattern.toRawUTF8()), 30000));
+    tree.createNewChildElement ("x")->addTextElement (juce::String::repeatedString (pattern, 9000));
+    auto text = createHeaderDocumentText (tree);
+    ASSERT_GT (text.getNumBytesAsUTF8(), (size_t) 4 << 16);
+
+    juce::MemoryBlock latin1 (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    auto at = latin1.getSize() - 20;
+    latin1[at] = (char) 0xe9;
+
+    for (auto& bytes : { juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), latin1 })
+    {
+        auto cfhData = cfhValueFor (bytes);
+        auto whole = XmlReader::parse (decodeCfhData (cfhData));
+        ASSERT_NE (whole, nullptr);
+
+        auto outer = Bytes().string (documentText ("<VyrImpulseFile version=\"2.1\" cfh_data=\"" + cfhData + "\"/>"));
+        auto read = readHeaderFrom (outer);
+        ASSERT_NE (read, nullptr);
+        EXPECT_TRUE (read->isEquivalentTo (whole.get(), false));
+    }
+
+    auto read = readHeaderFrom (Bytes().string (documentText ("<V cfh_data=\"" + cfhValueFor (text) + "\"/>")));
+    ASSERT_NE (read, nullptr);
+    EXPECT_TRUE (read->isEquivalentTo (&tree, false));
+}

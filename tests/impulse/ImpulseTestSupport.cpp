@@ -80,7 +80,7 @@ namespace ImpulseTestSupport
         return cfhValueFor (juce::MemoryBlock (innerDocument.toRawUTF8(), innerDocument.getNumBytesAsUTF8()));
     }
 
-    juce::String cfhValueFor (const juce::MemoryBlock& innerDocumentBytes)
+    juce::String cfhValueFor (const juce::MemoryBlock& innerDocumentBytes, size_t flippedByteFromEnd)
     {
         auto* first = static_cast<const Bytef*> (innerDocumentBytes.getData());
         std::vector<Bytef> source (first, first + innerDocumentBytes.getSize());
@@ -89,6 +89,9 @@ namespace ImpulseTestSupport
         auto compressedSize = compressBound ((uLong) source.size());
         std::vector<Bytef> compressed (compressedSize);
         compress2 (compressed.data(), &compressedSize, source.data(), (uLong) source.size(), 5);
+
+        if (flippedByteFromEnd > 0)
+            compressed[compressedSize - flippedByteFromEnd] ^= 0xff;
 
         // Six bits at a time, least significant bit first, through the format's table.
         const char* table = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";

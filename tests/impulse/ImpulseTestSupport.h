@@ -33,7 +33,9 @@ namespace ImpulseTestSupport
 
     /** A "cfh_data" value made here with zlib and the format's own text table. */
     juce::String cfhValueFor (const juce::String& innerDocument);
-    juce::String cfhValueFor (const juce::MemoryBlock& innerDocumentBytes);   // bytes as they are, valid UTF-8 or not
+    /** The bytes as they are, valid UTF-8 or not; with `flippedByteFromEnd`, that byte
+        of the compressed data (1 is the last byte of its checksum) is inverted. */
+    juce::String cfhValueFor (const juce::MemoryBlock& innerDocumentBytes, size_t flippedByteFromEnd = 0);
 
     /** A whole outer header with that inner root element coded in "cfh_data". */
     juce::String codedOuterHeader (const juce::String& innerRootElement);

@@ -4,7 +4,9 @@
 // byte, and a body can hold thousands of tiny records: each adds a few log lines,
 // which once made the log, and with it the load, grow with the square of the file.
 // Records whose counts grow once reallocated the samples at each record, and records
-// that state more samples than they store once padded them at each record.
+// that state more samples than they store once padded them at each record. Long
+// texts that are no UTF-8, or hold characters that XML cannot, were once built one
+// character at a time onto a string that measured itself at each.
 #include "ImpulseTestSupport.h"
 
 using namespace ImpulseTestSupport;
@@ -45,6 +47,23 @@ namespace
 
     Bytes growingCountsFile (int numRecords)   { return recordsFile (numRecords, [] (int i) { return 16 * (i + 1); }); }
     Bytes largeCountsFile (int numRecords)     { return recordsFile (numRecords, [] (int) { return 1000000; }); }
+
+    /** A picture whose text is no UTF-8, so that it reads byte by byte as Latin-1. */
+    Bytes latin1PictureFile (int textBytes)
+    {
+        juce::MemoryBlock text ((size_t) textBytes);
+        text.fillWith (0xe9);
+        auto bytes = Bytes().string (codedOuterHeader (header.replace ("2.0", "2.1")));
+        return bytes.block (Bytes().string ("PICTURE").raw (text).raw (juce::MemoryBlock (1, true)));
+    }
+
+    /** A header whose attribute holds characters that XML cannot hold, each rewritten
+        before parsing and restored after it. */
+    Bytes escapedHeaderFile (int numCharacters)
+    {
+        auto escaped = header.replace ("<IRSamplePool", "<IRSamplePool x=\"" + juce::String::repeatedString ("&#1;a", numCharacters) + "\"");
+        return Bytes().string (documentText (escaped));
+    }
 
     /** Instructions executed inside VYR_ImpulseFile::load for the file, or -1 when
         they could not be counted. */
@@ -112,5 +131,7 @@ INSTANTIATE_TEST_SUITE_P (DamagedAndFragmentedBodies, LinearWork,
     ::testing::Values (std::make_tuple ("zeroed 100 KB tail of a version 2.0 file", &zeroTailFile, 100000, "ZeroedTail100KB"),
                        std::make_tuple ("20,000 tiny blocks", &tinyBlocksFile, 20000, "TinyBlocks20000"),
                        std::make_tuple ("20,000 records with growing counts", &growingCountsFile, 20000, "GrowingCounts20000"),
-                       std::make_tuple ("20,000 records of 1,000,000 samples storing one", &largeCountsFile, 20000, "LargeCounts20000")),
+                       std::make_tuple ("20,000 records of 1,000,000 samples storing one", &largeCountsFile, 20000, "LargeCounts20000"),
+                       std::make_tuple ("a 200 KB picture text that is no UTF-8", &latin1PictureFile, 200000, "Latin1Picture200KB"),
+                       std::make_tuple ("100,000 characters that XML cannot hold in the header", &escapedHeaderFile, 100000, "EscapedHeader100000")),
     caseName);

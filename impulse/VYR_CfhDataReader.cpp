@@ -1,0 +1,166 @@
+#include "VYR_CfhDataReader.h"
+#include "VYR_ImpulseFormat.h"
+#include "VYR_ImpulseRecordCoding.h"
+#include "StrictUtf8.h"
+
+#include <cstring>
+
+namespace
+{
+    // Large enough that a typical header comes in one piece, small beside the largest.
+    constexpr size_t pieceBytes = 1 << 16;
+
+    /** JUCE's base-64 text starts with its byte count, and the decoder allocates
+        whatever that count says; a count that the characters after it cannot
+        carry is damage. */
+    bool statesPlausibleByteCount (const juce::String& base64Text)
+    {
+        auto dot = base64Text.indexOfChar ('.');
+
+        if (dot < 0)
+            return true;   // decodes to nothing
+
+        auto count = ImpulseRecordCoding::parseDigits (base64Text.substring (0, dot));
+        auto numChars = (juce::int64) base64Text.length() - dot - 1;
+
+        return count.has_value() && (juce::int64) *count * 8 <= numChars * 6 + 8;
+    }
+
+    bool isContinuation (unsigned char byte) noexcept   { return (byte & 0xc0) == 0x80; }
+
+    size_t sequenceBytesFor (unsigned char lead) noexcept
+    {
+        return lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    }
+}
+
+CfhDataReader::CfhDataReader (const juce::String& cfhData)
+    : buffer (pieceBytes)
+{
+    if (! open (cfhData))
+        damaged = textEnded = streamEnded = true;
+}
+
+CfhDataReader::~CfhDataReader()
+{
+    if (zlibOpen)
+        inflateEnd (&zlib);
+}
+
+bool CfhDataReader::open (const juce::String& cfhData)
+{
+    if (! cfhData.startsWith (ImpulseFormat::cfhMarker))
+        return false;
+
+    auto base64Text = cfhData.substring (ImpulseFormat::cfhMarkerLength);
+
+    if (! statesPlausibleByteCount (base64Text))
+        return false;
+
+    compressed.fromBase64Encoding (base64Text);
+    zlib.next_in = static_cast<Bytef*> (compressed.getData());
+    zlib.avail_in = (uInt) compressed.getSize();
+    zlibOpen = inflateInit (&zlib) == Z_OK;
+    return zlibOpen;
+}
+
+std::string_view CfhDataReader::nextPiece()
+{
+    if (textEnded)
+    {
+        inflateRestOfStream();
+        return {};
+    }
+
+    // The start of a sequence that the last piece cut off comes first.
+    std::memmove (buffer.get(), buffer.get() + carriedFrom, carried);
+    auto numBytes = inflateMore (carried);
+    carried = 0;
+
+    // Nothing is handed out past the cap, which ends the text; what follows is not read.
+    if (textBytes + numBytes > (size_t) ImpulseFormat::maxHeaderTextBytes)
+    {
+        tooLong = textEnded = streamEnded = true;
+        return {};
+    }
+
+    if (! textEnded)
+    {
+        carried = bytesOfCutSequence (numBytes);
+        carriedFrom = numBytes - carried;
+        numBytes -= carried;
+    }
+
+    checkText (buffer.get(), numBytes);
+    textBytes += numBytes;
+    return { buffer.get(), numBytes };
+}
+
+size_t CfhDataReader::inflateMore (size_t start)
+{
+    auto* bytes = reinterpret_cast<Bytef*> (buffer.get());
+    zlib.next_out = bytes + start;
+    zlib.avail_out = (uInt) (pieceBytes - start);
+
+    while (zlib.avail_out > 0 && ! textEnded)
+    {
+        auto* before = zlib.next_out;
+        const auto result = inflate (&zlib, Z_NO_FLUSH);
+        auto* zero = static_cast<Bytef*> (std::memchr (before, 0, (size_t) (zlib.next_out - before)));
+
+        if (result != Z_OK)
+            endStream (result);
+
+        // The text ends at its 0 byte.
+        if (zero != nullptr)
+        {
+            textEnded = true;
+            return (size_t) (zero - bytes);
+        }
+    }
+
+    return (size_t) (zlib.next_out - bytes);
+}
+
+void CfhDataReader::inflateRestOfStream()
+{
+    // Read on to the checksum, as far as the cap; the bytes are no part of the text.
+    for (size_t inflated = 0; ! streamEnded && inflated <= (size_t) ImpulseFormat::maxHeaderTextBytes; inflated += pieceBytes)
+    {
+        zlib.next_out = reinterpret_cast<Bytef*> (buffer.get());
+        zlib.avail_out = (uInt) pieceBytes;
+        const auto result = inflate (&zlib, Z_NO_FLUSH);
+
+        if (result != Z_OK)
+            endStream (result);
+    }
+}
+
+void CfhDataReader::endStream (int zlibResult) noexcept
+{
+    // Data cut short (no progress: Z_BUF_ERROR) ends the text as it stands.
+    damaged = zlibResult != Z_STREAM_END && zlibResult != Z_BUF_ERROR;
+    textEnded = streamEnded = true;
+}
+
+size_t CfhDataReader::bytesOfCutSequence (size_t numBytes) const noexcept
+{
+    // The last lead byte, if one of the last three bytes is one, tells how long its
+    // sequence is.
+    const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.get());
+
+    for (size_t back = 1; back <= 3 && back <= numBytes; ++back)
+    {
+        const auto byte = bytes[numBytes - back];
+
+        if (! isContinuation (byte))
+            return byte >= 0xc0 && sequenceBytesFor (byte) > back ? back : 0;
+    }
+
+    return 0;
+}
+
+void CfhDataReader::checkText (const char* text, size_t numBytes) noexcept
+{
+    utf8 = utf8 && StrictUtf8::isWellFormed (text, numBytes);
+}
