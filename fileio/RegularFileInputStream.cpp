@@ -42,9 +42,8 @@ void RegularFileInputStream::open()
         return;
     }
 
-    // A regular file never blocks, but reads are simpler to reason about in blocking mode.
-    ::fcntl (opened, F_SETFL, ::fcntl (opened, F_GETFL) & ~O_NONBLOCK);
-
+    // O_NONBLOCK stays set: on Linux and macOS it changes nothing for reads of a
+    // regular file, so clearing it would only cost two more calls per opening.
     descriptor = opened;
     totalLength = (juce::int64) info.st_size;
 }

@@ -217,18 +217,20 @@ bool VYR_ImpulseFile::readImpulseFile (const juce::String& path)
 
     juce::File file (path);
 
-    if (! file.exists())
-    {
-        lastError = Text::fileNotFound + file.getFullPathName();
-        return false;
-    }
-
     // Unbuffered: the reader takes the file in a few large reads of its own. Only a
     // regular file is read: a FIFO would hold the load for good, a device never end.
     RegularFileInputStream stream (file);
 
     if (stream.failedToOpen())
     {
+        // Asked only now, so that a load of a file that is there costs no look-up of
+        // its name besides the opening.
+        if (! file.exists())
+        {
+            lastError = Text::fileNotFound + file.getFullPathName();
+            return false;
+        }
+
         log << Text::noInputStream;
         lastError = stream.getError();
         return false;

@@ -214,11 +214,14 @@ TEST_F (ImpulseReader, UnreadableFilesLeaveHeaderSamplesAndPictureAsTheyWere)
     EXPECT_EQ (impulse.getPicture(), "kept");
     EXPECT_TRUE (impulse.getHeader().getStringAttribute ("filename").endsWith ("impulse.vyr"));
 
-    auto missing = temp["missing.vyr"];
-    EXPECT_FALSE (impulse.load (missing.getFullPathName()));
-    EXPECT_EQ (impulse.getLastError(), "File not found: " + missing.getFullPathName());
-    EXPECT_EQ (impulse.getLog(), juce::String());
-    EXPECT_EQ (impulse.getSamples(), samplesBefore);
+    // A name below a file is not there either, though its opening fails otherwise.
+    for (auto& missing : { temp["missing.vyr"], temp["broken.vyr"].getChildFile ("missing.vyr") })
+    {
+        EXPECT_FALSE (impulse.load (missing.getFullPathName()));
+        EXPECT_EQ (impulse.getLastError(), "File not found: " + missing.getFullPathName());
+        EXPECT_EQ (impulse.getLog(), juce::String());
+        EXPECT_EQ (impulse.getSamples(), samplesBefore);
+    }
 
     // A FIFO with no writer would hold a plain open for good.
     auto folder = temp["folder.vyr"];
