@@ -7,8 +7,8 @@
 
 namespace
 {
-    // Large enough that a typical header comes in one piece, small beside the largest.
-    constexpr size_t pieceBytes = 1 << 16;
+    // Enough for a typical header in one piece, and small enough to stay in the cache.
+    constexpr size_t pieceBytes = 1 << 14;
 
     /** JUCE's base-64 text starts with its byte count, and the decoder allocates
         whatever that count says; a count that the characters after it cannot
