@@ -250,8 +250,8 @@ namespace
 
         for (bool isFinal = false; ! isFinal && ! parse.stopped;)
         {
-            auto piece = nextPiece();
-            isFinal = piece.empty();
+            auto [piece, isLast] = nextPiece();
+            isFinal = isLast || piece.empty();
 
             // JUCE's parser skips white space before the XML declaration; expat would refuse it.
             for (; ! started && ! piece.empty() && (unsigned char) piece[0] < 0x80
@@ -324,7 +324,7 @@ namespace XmlReader
                           {
                               auto piece = rest.substr (0, chunkBytes);
                               rest.remove_prefix (piece.size());
-                              return piece;
+                              return Piece { piece, rest.empty() };
                           }, whyNot);
     }
 

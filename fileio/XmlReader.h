@@ -43,9 +43,15 @@ namespace XmlReader
     /** The same for UTF-8 bytes, which hold no 0 byte. */
     std::unique_ptr<juce::XmlElement> parse (const char* utf8, size_t numBytes, juce::String* whyNot = nullptr);
 
-    /** Gives the next piece of a document's UTF-8 text, which stays valid until the
-        next call; an empty piece ends the text. */
-    using PieceSource = std::function<std::string_view()>;
+    /** A piece of a document's UTF-8 text, which stays valid until the next is asked
+        for; the text ends with the piece marked last, or with an empty piece. */
+    struct Piece
+    {
+        std::string_view text;
+        bool isLast = false;
+    };
+
+    using PieceSource = std::function<Piece()>;
 
     /** The same for a text that arrives in pieces: each is parsed as it comes, so the
         text is never held whole. */

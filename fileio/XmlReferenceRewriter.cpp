@@ -102,14 +102,16 @@ std::string_view XmlReferenceRewriter::rewrite (std::string_view piece, bool isL
 
 size_t XmlReferenceRewriter::scanUpTo (std::string_view text, size_t scanEnd, bool isLast)
 {
-    // Most documents hold none of the characters that start a rewrite or a section:
-    // say so after a few quick looks.
-    if (openSection == nullptr
-         && text.find ('&') == std::string_view::npos && text.find (escapeUtf8[0]) == std::string_view::npos
-         && text.find ("<!") == std::string_view::npos && text.find ("<?") == std::string_view::npos)
+    // Most documents hold neither a reference nor an escape: say so after two quick
+    // looks. Sections matter only to what a later piece holds, so the last piece, or
+    // a piece that opens none, needs no more.
+    const bool mayRewrite = text.find ("&#") != std::string_view::npos || text.find (escapeUtf8) != std::string_view::npos;
+
+    if (openSection == nullptr && ! mayRewrite
+         && (isLast || (text.find ("<!") == std::string_view::npos && text.find ("<?") == std::string_view::npos)))
         return scanEnd;
 
-    size_t i = 0;
+    size_t i = openSection != nullptr ? 0 : nextMarkup (text, 0, scanEnd, mayRewrite);
 
     while (i < scanEnd)
     {
@@ -143,17 +145,32 @@ size_t XmlReferenceRewriter::scanUpTo (std::string_view text, size_t scanEnd, bo
                 continue;
             }
         }
-        else if (text.substr (i, escapeUtf8.size()) == escapeUtf8)
+        else if (text[i] == escapeUtf8[0] && text.substr (i, escapeUtf8.size()) == escapeUtf8)
         {
             replace (text, i + escapeUtf8.size(), 0, ";");
             i += escapeUtf8.size();
             continue;
         }
 
-        ++i;
+        i = nextMarkup (text, i + 1, scanEnd, mayRewrite);
     }
 
     return i;
+}
+
+size_t XmlReferenceRewriter::nextMarkup (std::string_view text, size_t from, size_t scanEnd, bool mayRewrite) noexcept
+{
+    // Without a reference or an escape in the text, only the '<' of a section counts.
+    if (! mayRewrite)
+    {
+        const auto at = text.find ('<', from);
+        return at == std::string_view::npos ? scanEnd : std::min (at, scanEnd);
+    }
+
+    while (from < scanEnd && text[from] != '<' && text[from] != '&' && text[from] != escapeUtf8[0])
+        ++from;
+
+    return from;
 }
 
 size_t XmlReferenceRewriter::scanSection (std::string_view text, size_t from, size_t scanEnd, bool isLast)

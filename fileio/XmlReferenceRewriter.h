@@ -29,6 +29,7 @@ private:
     static const Section* sectionOpeningAt (std::string_view rest);
 
     size_t scanUpTo (std::string_view text, size_t scanEnd, bool isLast);
+    static size_t nextMarkup (std::string_view text, size_t from, size_t scanEnd, bool mayRewrite) noexcept;
     size_t scanSection (std::string_view text, size_t from, size_t scanEnd, bool isLast);
     void replace (std::string_view text, size_t position, size_t length, std::string_view replacement);
     void escapeRawEscapes (std::string_view text, size_t from, size_t to);

@@ -105,10 +105,10 @@ size_t CfhDataReader::inflateMore (size_t start)
     while (zlib.avail_out > 0 && ! textEnded)
     {
         auto* before = zlib.next_out;
-        const auto result = inflate (&zlib, Z_NO_FLUSH);
+        const auto result = inflate (&zlib, Z_FINISH);
         auto* zero = static_cast<Bytef*> (std::memchr (before, 0, (size_t) (zlib.next_out - before)));
 
-        if (result != Z_OK)
+        if (! isFullOutput (result))
             endStream (result);
 
         // The text ends at its 0 byte.
@@ -129,11 +129,18 @@ void CfhDataReader::inflateRestOfStream()
     {
         zlib.next_out = reinterpret_cast<Bytef*> (buffer.get());
         zlib.avail_out = (uInt) pieceBytes;
-        const auto result = inflate (&zlib, Z_NO_FLUSH);
+        const auto result = inflate (&zlib, Z_FINISH);
 
-        if (result != Z_OK)
+        if (! isFullOutput (result))
             endStream (result);
     }
+}
+
+bool CfhDataReader::isFullOutput (int zlibResult) const noexcept
+{
+    // All the data is there from the start, so zlib is told to finish; it then says
+    // Z_BUF_ERROR, as it does for data cut short, also when the output is full.
+    return zlibResult == Z_OK || (zlibResult == Z_BUF_ERROR && zlib.avail_out == 0);
 }
 
 void CfhDataReader::endStream (int zlibResult) noexcept

@@ -28,6 +28,9 @@ public:
     /** True when the text runs past ImpulseFormat::maxHeaderTextBytes; it ends there. */
     bool isTooLong() const noexcept   { return tooLong; }
 
+    /** Whether the last piece handed out was the text's last. */
+    bool hasTextEnded() const noexcept   { return textEnded; }
+
     /** Whether the text handed out so far is well-formed UTF-8. */
     bool isUtf8() const noexcept      { return utf8; }
 
@@ -35,6 +38,7 @@ private:
     bool open (const juce::String& cfhData);
     size_t inflateMore (size_t start);
     void inflateRestOfStream();
+    bool isFullOutput (int zlibResult) const noexcept;
     void endStream (int zlibResult) noexcept;
     size_t bytesOfCutSequence (size_t numBytes) const noexcept;
     void checkText (const char* text, size_t numBytes) noexcept;

@@ -54,7 +54,11 @@ namespace
         auto inner = XmlReader::parsePieces ([&reader]
                                              {
                                                  auto piece = reader.nextPiece();
-                                                 return reader.isUtf8() ? piece : std::string_view();
+
+                                                 if (! reader.isUtf8())
+                                                     return XmlReader::Piece { {}, true };
+
+                                                 return XmlReader::Piece { piece, reader.hasTextEnded() };
                                              }, whyNot);
 
         // The verdict waits for the whole text and its checksum: the rest may still break a rule.

@@ -221,17 +221,21 @@ TEST (XmlReader, ReadsATextInPiecesAsItReadsItWhole)
 
         for (size_t pieceBytes : { 1, 2, 3, 4, 5, 9, 16, 17, 33 })
         {
-            size_t offset = 0;
-            juce::String whyNot;
-            auto tree = XmlReader::parsePieces ([&]
-                                                {
-                                                    auto piece = std::string_view (text).substr (offset, pieceBytes);
-                                                    offset += piece.size();
-                                                    return piece;
-                                                }, &whyNot);
+            // The end told with the last piece, or by an empty piece after it.
+            for (bool markLast : { true, false })
+            {
+                size_t offset = 0;
+                juce::String whyNot;
+                auto tree = XmlReader::parsePieces ([&]
+                                                    {
+                                                        auto piece = std::string_view (text).substr (offset, pieceBytes);
+                                                        offset += piece.size();
+                                                        return XmlReader::Piece { piece, markLast && offset == text.size() };
+                                                    }, &whyNot);
 
-            EXPECT_EQ (describeTree (tree.get()), whole) << document << " in pieces of " << pieceBytes;
-            EXPECT_EQ (whyNot, wholeWhyNot) << document << " in pieces of " << pieceBytes;
+                EXPECT_EQ (describeTree (tree.get()), whole) << document << " in pieces of " << pieceBytes;
+                EXPECT_EQ (whyNot, wholeWhyNot) << document << " in pieces of " << pieceBytes;
+            }
         }
     }
 }
