@@ -7,8 +7,9 @@
 
 namespace
 {
-    // Enough for a typical header in one piece, and small enough to stay in the cache.
-    constexpr size_t pieceBytes = 1 << 14;
+    // Enough for a typical header in one piece: each piece costs expat a call and a copy
+    // of the bytes its last token leaves open.
+    constexpr size_t pieceBytes = 1 << 16;
 
     /** JUCE's base-64 text starts with its byte count, and the decoder allocates
         whatever that count says; a count that the characters after it cannot
