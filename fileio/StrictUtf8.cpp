@@ -72,4 +72,22 @@ namespace StrictUtf8
 
         return true;
     }
+
+    size_t bytesOfCutSequence (const char* data, size_t numBytes) noexcept
+    {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*> (data);
+
+        for (size_t back = 1; back <= 3 && back <= numBytes; ++back)
+        {
+            const auto byte = bytes[numBytes - back];
+
+            if (! isContinuation (byte))
+            {
+                const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+                return length > back ? back : 0;
+            }
+        }
+
+        return 0;
+    }
 }

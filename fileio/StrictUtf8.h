@@ -18,4 +18,9 @@ namespace StrictUtf8
         bytes, nor past the first byte that does not fit, so a 0-terminated text may
         be read with any `available` up to 4. */
     size_t sequenceLength (const char* data, size_t available) noexcept;
+
+    /** How many of the last bytes (0 to 3) begin a sequence that the end of the data
+        cuts short, going by its lead byte: where text arrives in pieces, they belong
+        to the next piece. */
+    size_t bytesOfCutSequence (const char* data, size_t numBytes) noexcept;
 }

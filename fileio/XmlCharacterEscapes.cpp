@@ -1,11 +1,9 @@
 #include "XmlCharacterEscapes.h"
 
 #include <string>
-#include <string_view>
 
 namespace
 {
-    constexpr std::string_view escapeUtf8 = "\xf4\x8f\xbf\xbd";
     constexpr size_t maxCodeDigits = 7;   // enough for any character code
 
     void appendCharacter (std::string& text, juce::juce_wchar character)

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string_view>
+
 
 /** JUCE's writer writes every character of a string as a reference, control characters
     and lone surrogates included ("&#1;", "&#55296;"), and JUCE's parser reads them back.
@@ -16,6 +18,9 @@ namespace XmlCharacterEscapes
 {
     /** The escape: the last private-use character, which XML allows and no tag name holds. */
     constexpr juce::juce_wchar escape = 0x10fffd;
+
+    /** The escape's UTF-8 bytes. */
+    constexpr std::string_view escapeUtf8 = "\xf4\x8f\xbf\xbd";
 
     /** A parsed text with its escapes turned back into the characters they stand for. */
     juce::String restore (const juce::String& text);

@@ -269,8 +269,11 @@ namespace
                 break;
         }
     }
+}
 
-    std::unique_ptr<juce::XmlElement> parseText (const XmlReader::PieceSource& nextPiece, juce::String* whyNot)
+namespace XmlReader
+{
+    std::unique_ptr<juce::XmlElement> parsePieces (const PieceSource& nextPiece, juce::String* whyNot)
     {
         Parse parse;
 
@@ -303,10 +306,7 @@ namespace
 
         return parse.builder.takeDocument();
     }
-}
 
-namespace XmlReader
-{
     std::unique_ptr<juce::XmlElement> parse (const juce::String& text, juce::String* whyNot)
     {
         // A juce::String holds UTF-8 up to its 0 byte: strlen counts its bytes in one
@@ -320,17 +320,12 @@ namespace XmlReader
         // Fed in pieces, so that expat buffers only what it has not parsed yet, never a copy of it all.
         std::string_view rest (utf8, numBytes);
 
-        return parseText ([&rest]
-                          {
-                              auto piece = rest.substr (0, chunkBytes);
-                              rest.remove_prefix (piece.size());
-                              return Piece { piece, rest.empty() };
-                          }, whyNot);
-    }
-
-    std::unique_ptr<juce::XmlElement> parsePieces (const PieceSource& nextPiece, juce::String* whyNot)
-    {
-        return parseText (nextPiece, whyNot);
+        return parsePieces ([&rest]
+                            {
+                                auto piece = rest.substr (0, chunkBytes);
+                                rest.remove_prefix (piece.size());
+                                return Piece { piece, rest.empty() };
+                            }, whyNot);
     }
 
     std::unique_ptr<juce::XmlElement> parse (const juce::File& file, juce::String* whyNot)

@@ -6,37 +6,24 @@
 
 namespace
 {
-    constexpr std::string_view escapeUtf8 = "\xf4\x8f\xbf\xbd";
+    using XmlCharacterEscapes::escapeUtf8;
+
     constexpr std::string_view escapeReference = "&#1114109;";
-    constexpr long long lastUnicodeCharacter = 0x10ffff;
+    constexpr juce::int64 lastUnicodeCharacter = 0x10ffff;
 
     // A reference is looked at in this many bytes, and no token that is rewritten or
     // opens a section is longer: so many bytes of a piece wait for the next one.
     constexpr size_t lookahead = 16;
 
     /** Characters that JUCE writes as references but XML 1.0 does not allow. */
-    bool isUnsupportedCharacter (long long code)
+    bool isUnsupportedCharacter (juce::int64 code)
     {
         return (code >= 1 && code < 0x20 && code != '\t' && code != '\n' && code != '\r')
             || (code >= 0xd800 && code <= 0xdfff)
             || code == 0xfffe || code == 0xffff;
     }
 
-    int digitValue (char c, bool hex)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-
-        if (hex && c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-
-        if (hex && c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-
-        return -1;
-    }
-
-    struct Reference { long long code; size_t length; };
+    struct Reference { juce::int64 code; size_t length; };
 
     /** The character reference ("&#65;" or "&#x41;") at the start of `text`, if it is one. */
     std::optional<Reference> parseReference (std::string_view text)
@@ -47,11 +34,12 @@ namespace
         const bool hex = text[2] == 'x';
         size_t i = hex ? 3 : 2;
         const auto firstDigit = i;
-        long long code = 0;
+        juce::int64 code = 0;
 
         for (; i < text.size() && text[i] != ';'; ++i)
         {
-            auto digit = digitValue (text[i], hex);
+            auto digit = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) text[i])
+                             : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
 
             if (digit < 0)
                 return std::nullopt;

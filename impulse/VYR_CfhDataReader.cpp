@@ -26,13 +26,6 @@ namespace
 
         return count.has_value() && (juce::int64) *count * 8 <= numChars * 6 + 8;
     }
-
-    bool isContinuation (unsigned char byte) noexcept   { return (byte & 0xc0) == 0x80; }
-
-    size_t sequenceBytesFor (unsigned char lead) noexcept
-    {
-        return lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
-    }
 }
 
 CfhDataReader::CfhDataReader (const juce::String& cfhData)
@@ -87,12 +80,12 @@ std::string_view CfhDataReader::nextPiece()
 
     if (! textEnded)
     {
-        carried = bytesOfCutSequence (numBytes);
+        carried = StrictUtf8::bytesOfCutSequence (buffer.get(), numBytes);
         carriedFrom = numBytes - carried;
         numBytes -= carried;
     }
 
-    checkText (buffer.get(), numBytes);
+    utf8 = utf8 && StrictUtf8::isWellFormed (buffer.get(), numBytes);
     textBytes += numBytes;
     return { buffer.get(), numBytes };
 }
@@ -149,26 +142,4 @@ void CfhDataReader::endStream (int zlibResult) noexcept
     // Data cut short (no progress: Z_BUF_ERROR) ends the text as it stands.
     damaged = zlibResult != Z_STREAM_END && zlibResult != Z_BUF_ERROR;
     textEnded = streamEnded = true;
-}
-
-size_t CfhDataReader::bytesOfCutSequence (size_t numBytes) const noexcept
-{
-    // The last lead byte, if one of the last three bytes is one, tells how long its
-    // sequence is.
-    const auto* bytes = reinterpret_cast<const unsigned char*> (buffer.get());
-
-    for (size_t back = 1; back <= 3 && back <= numBytes; ++back)
-    {
-        const auto byte = bytes[numBytes - back];
-
-        if (! isContinuation (byte))
-            return byte >= 0xc0 && sequenceBytesFor (byte) > back ? back : 0;
-    }
-
-    return 0;
-}
-
-void CfhDataReader::checkText (const char* text, size_t numBytes) noexcept
-{
-    utf8 = utf8 && StrictUtf8::isWellFormed (text, numBytes);
 }

@@ -40,8 +40,6 @@ private:
     void inflateRestOfStream();
     bool isFullOutput (int zlibResult) const noexcept;
     void endStream (int zlibResult) noexcept;
-    size_t bytesOfCutSequence (size_t numBytes) const noexcept;
-    void checkText (const char* text, size_t numBytes) noexcept;
 
     juce::MemoryBlock compressed;
     z_stream zlib {};

@@ -43,8 +43,6 @@ juce::String decodeCfhData (juce::String value)
 
 namespace
 {
-    const juce::String codedHeaderNote = "in the header coded in " + juce::String (ImpulseFormat::Attribute::cfhData) + ": ";
-
     /** The header document coded in a "cfh_data" value, parsed while it is inflated. */
     std::unique_ptr<juce::XmlElement> readCodedHeaderXml (const juce::String& cfhData, juce::String* whyNot)
     {
@@ -98,7 +96,7 @@ std::unique_ptr<juce::XmlElement> readImpulseHeaderXml (const char* text, size_t
     auto inner = readCodedHeaderXml (cfhData, whyNot);
 
     if (inner == nullptr && whyNot != nullptr)
-        *whyNot = codedHeaderNote + *whyNot;
+        *whyNot = "in the header coded in " + juce::String (ImpulseFormat::Attribute::cfhData) + ": " + *whyNot;
 
     return inner;
 }
